@@ -1,0 +1,7 @@
+#include "core/foundation/message.h"
+
+namespace sy {
+
+Message msg;
+
+}  // namespace sy

@@ -1,0 +1,7 @@
+#include "core/foundation/progress.h"
+
+namespace sy {
+
+Progress progress;
+
+}  // namespace sy
