@@ -1,0 +1,7 @@
+#include "core/foundation/baseNode.h"
+
+namespace sy {
+
+bool BaseNode::getObjMesh(OGeomStream&) const { return true; }
+
+}  // namespace sy
