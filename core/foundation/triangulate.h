@@ -13,8 +13,8 @@
 bool Triangulate(const std::vector<mt::Point>& points, int (*triangles)[3], bool optimize);
 
 // Flips diagonals of the points.size() - 2 counter-clockwise triangles (in the projection that drops
-// the given axis) while that shrinks the larger circumcircle of a pair. 1 on success, 0 on a failure
-// written to standard error; the triangles stay a valid triangulation either way.
+// the given axis, 0 to 2) where the smaller circumcircle of the new pair is below that of the old.
+// 1 on success, 0 on a failure (written to standard error); the triangles stay valid either way.
 int Optimize(const std::vector<mt::Point>& points, int (*triangles)[3], int axis);
 
 // Pairs the n - 2 triangles over n 2D points into quadrilaterals, worst-shaped triangle first; a
