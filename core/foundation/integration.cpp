@@ -75,14 +75,16 @@ double Integration::integrateUntil(double from, double to, double area) {
             const double p = 2.0 * sy0 / k;
             const double q = std::sqrt(p * p / 4.0 + 2.0 * rest / k);
             const double r1 = -p / 2.0 + q, r2 = -p / 2.0 - q;
-            double d;
-            if (!(r1 > 0.0))
+            // The first crossing is the smaller root that is not negative (r1 >= r2). A zero
+            // root is the answer too: the area was reached right at the segment's start, and
+            // the other root would lie far outside the segment, or before it.
+            double d = 0.0;
+            if (r2 >= 0.0)
                 d = r2;
-            else if (!(r2 > 0.0))
+            else if (r1 >= 0.0)
                 d = r1;
-            else
-                d = r1 < r2 ? r1 : r2;
-            return sx0 + d;
+            const double x = sx0 + d;
+            return x < sx1 ? x : sx1;
         }
         accumulated += segment;
         x0 = sx1;

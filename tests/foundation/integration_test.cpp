@@ -79,3 +79,15 @@ TEST(Integration, InverseAreaFromZeroHeightFlatSegment) {
     SampleIntegration zero({{0, 0}, {1, 0}});
     EXPECT_TRUE(std::isfinite(zero.integrateUntil(0, 1, -1)));
 }
+
+TEST(Integration, InverseAreaReachedAtASegmentStart) {
+    // The area of the first segment is 1; asking for exactly 1 finds the falling segment that
+    // starts there, whose step is 0 and not the far root 2 y0 / |k| = 4 beyond it.
+    SampleIntegration falling({{0, 1}, {1, 1}, {2, 0.5}});
+    EXPECT_DOUBLE_EQ(falling.integrateUntil(0, 2, 1.0), 1.0);
+    // No area at all on a rising segment stays at the start instead of stepping back by 2 y0 / k.
+    SampleIntegration rising({{0, 1}, {1, 2}});
+    EXPECT_DOUBLE_EQ(rising.integrateUntil(0, 1, 0.0), 0.0);
+    SampleIntegration fromInside({{0, 1}, {1, 2}});
+    EXPECT_DOUBLE_EQ(fromInside.integrateUntil(0.5, 1, 0.0), 0.5);
+}
