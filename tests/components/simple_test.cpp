@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/components/switch.h"
+#include "core/foundation/parameterSetData.h"
+#include "tests/support/recordingStream.h"
 
 TEST(Simple, DefaultAnswers) {
     sy::Simple simple;
@@ -36,4 +38,34 @@ TEST(Link, MissingFlagReadsAsNone) {
     const std::vector<sy::LinkTypeFlag> flags{sy::LINK_NODES};
     EXPECT_EQ(sy::flagOfChild(flags, 0), sy::LINK_NODES);
     EXPECT_EQ(sy::flagOfChild(flags, 1), sy::LINK_NONE);
+}
+
+TEST(Simple, DefaultEvaluatePlacesOnePlainLinkForStandardChildren) {
+    sy::Simple simple;
+    sy::ParameterSetData params;
+    RecordingStream stream;
+    std::vector<sy::LinkSegment> segments;
+    EXPECT_EQ(simple.evaluate(params, stream, sy::LINK_NODES, segments, 1.0), 0);
+    EXPECT_TRUE(segments.empty());
+    EXPECT_EQ(simple.evaluate(params, stream, sy::LINK_NODES | sy::LINK_STANDARD, segments, 1.0), sy::LINK_STANDARD);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].type, sy::LINK_STANDARD);
+    EXPECT_FALSE(segments[0].closed);
+    ASSERT_EQ(segments[0].links.size(), 1u);
+    EXPECT_EQ(segments[0].links[0].matrix, mt::Matrix());
+    EXPECT_FALSE(segments[0].links[0].valid);
+    EXPECT_TRUE(stream.items.empty());
+
+    std::vector<sy::LinkTypeFlag> flags{sy::LINK_PATH};
+    EXPECT_TRUE(simple.getLinkBehaviour(params, flags, 3));
+    EXPECT_EQ(flags, (std::vector<sy::LinkTypeFlag>{sy::LINK_PATH, sy::LINK_STANDARD, sy::LINK_STANDARD,
+                                                    sy::LINK_STANDARD}));
+    flags.clear();
+    EXPECT_TRUE(simple.getLinkBehaviour(params, flags, 0));
+    EXPECT_TRUE(flags.empty());
+    // The switch uses none of its children.
+    sy::Switch sw;
+    flags.clear();
+    EXPECT_TRUE(sw.getLinkBehaviour(params, flags, 2));
+    EXPECT_TRUE(flags.empty());
 }

@@ -1,0 +1,19 @@
+#pragma once
+// sy::AttractorPrim: the marker of an attractor; it has no geometry, the attractor deformer reads its parameters.
+
+#include "core/components/simple.h"
+
+namespace sy {
+
+class AttractorPrim : public Simple {
+public:
+    bool init(ParameterSet& params, double unit) override;
+    std::string type() const override;
+    bool makesMesh(const ParameterSet& params) const override;
+    bool getLinkBehaviour(const ParameterSet& params, std::vector<LinkTypeFlag>& flags,
+                          unsigned int children) const override;
+    int evaluate(const ParameterSet& params, OGeomStream& stream, int mask, std::vector<LinkSegment>& segments,
+                 double detail) override;
+};
+
+}  // namespace sy
