@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/components/countLimit.h"
 #include "core/components/sharedIds.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
+#include "core/foundation/saturate.h"
 
 namespace sy {
 
@@ -134,8 +134,9 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
     _frames.clear();
     // A huge step count walks the same length in fewer, longer steps; NaN and negative counts
     // take no step, leaving the start frame alone.
-    n = limitCount(n, MAX_STEPS, "Curvature Spline: step count");
-    const int count = roundCount(n, up);
+    const double asked = up ? std::ceil(n) : n;
+    const int count = saturatedCount(asked, MAX_STEPS, "curvature spline steps");
+    if (asked >= MAX_STEPS + 1.0) n = MAX_STEPS;
     const double rotationScale = length / (n + 1.0);
     const double translationScale = length / n;
 

@@ -29,7 +29,7 @@ constexpr const char* MSG_CURVATURE_TRANSLATION_CURVES = "CurvatureSpline::curv_
 class CurvatureSpline : public Spline, public virtual Simple {
 public:
     // Step counts above this are limited to it, with a warning.
-    static constexpr double MAX_STEPS = 100000.0;
+    static constexpr int MAX_STEPS = 100000;
 
     ~CurvatureSpline() override;
 

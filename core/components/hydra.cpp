@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/components/countLimit.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
+#include "core/foundation/saturate.h"
 
 namespace sy {
 
@@ -58,8 +58,10 @@ int Hydra::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<
         return 0;
     }
     if (!(mask & LINK_NODES) || !(b > 0.0)) return 0;
-    b = limitCount(b, MAX_ARMS, "Hydra: arm count");
-    const int n = roundCount(b, up);
+    const double asked = up ? std::ceil(b) : b;
+    const int n = saturatedCount(asked, MAX_ARMS, "hydra arms");
+    // Past the cap every formula goes on as if the cap had been asked for.
+    if (asked >= MAX_ARMS + 1.0) b = MAX_ARMS;
 
     LinkSegment segment;
     segment.type = LINK_NODES;

@@ -21,7 +21,7 @@ enum HydraParameterId : long {
 class Hydra : public virtual Simple {
 public:
     // Arm counts above this are limited to it, with a warning.
-    static constexpr double MAX_ARMS = 100000.0;
+    static constexpr int MAX_ARMS = 100000;
 
     bool init(ParameterSet& params, double unit) override;
     std::string type() const override;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "core/components/countLimit.h"
 #include "core/components/phyllotaxisIntegration.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
+#include "core/foundation/saturate.h"
 #include "core/foundation/spline.h"
 
 namespace sy {
@@ -89,7 +89,6 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
         msg.error(MSG_PARAMETER_RETRIEVAL_FAILED);
         return 0;
     }
-    b = limitCount(b, MAX_ELEMENTS, "Phyllotaxis: element count");
 
     // Element count, blended toward a smaller one at low detail; the elements then grow in their
     // own x and y to make up for the ones left out.
@@ -100,9 +99,12 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
         const double m = std::min(lodCount, b);
         const double blended = m * (1.0 - lod) + b * lod;
         if (blended > 0.0) v = (1.0 - f) + f * b / blended;
-        b = limitCount(blended, MAX_ELEMENTS, "Phyllotaxis: element count");
+        b = blended;
     }
-    const int n = roundCount(b, up);
+    const double asked = up ? std::ceil(b) : b;
+    const int n = saturatedCount(asked, MAX_ELEMENTS, "phyllotaxis elements");
+    // Past the cap every formula goes on as if the cap had been asked for.
+    if (asked >= MAX_ELEMENTS + 1.0) b = MAX_ELEMENTS;
     const double w = up ? b : n;
     if (n == 0) return 0;
 

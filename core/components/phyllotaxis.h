@@ -28,7 +28,7 @@ class EditableMesh;
 class Phyllotaxis : public virtual Simple {
 public:
     // Element counts above this are limited to it, with a warning.
-    static constexpr double MAX_ELEMENTS = 100000.0;
+    static constexpr int MAX_ELEMENTS = 100000;
 
     bool init(ParameterSet& params, double unit) override;
     std::string type() const override;
