@@ -35,11 +35,13 @@ public:
     bool getLinkBehaviour(const ParameterSet& params, std::vector<LinkTypeFlag>& flags,
                           unsigned int children) const override;
 
-    // The child chosen for the given parameters, or -1 for none.
-    static long long choose(const ParameterSet& params, unsigned int children);
     // The value the random mode uses for a copy: the (index + 1)-th draw of a generator seeded
     // with seed, 0.0 for a negative index.
     static double randomValue(unsigned int seed, int index);
+
+private:
+    // The child chosen for the given parameters, or -1 for none.
+    static long long choose(const ParameterSet& params, unsigned int children);
 };
 
 }  // namespace sy
