@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
