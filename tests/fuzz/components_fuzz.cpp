@@ -1,0 +1,164 @@
+// Arbitrary parameter values into the hydra, variation, curvature spline and phyllotaxis: counts,
+// modes, lengths, curve ends, the link context, the level of detail and a path of any points and
+// parameters. None may crash, read out of bounds or convert an out-of-range double to int.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/components/curvatureSpline.h"
+#include "core/components/hydra.h"
+#include "core/components/phyllotaxis.h"
+#include "core/components/variation.h"
+#include "core/foundation/baseNode.h"
+#include "core/foundation/curveParam.h"
+#include "core/foundation/parameterSetData.h"
+#include "tests/support/recordingStream.h"
+#include "tests/support/splineBuilder.h"
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+    double number() {
+        double value = 0.0;
+        take(&value, sizeof value);
+        return value;
+    }
+    int integer() {
+        std::int32_t value = 0;
+        take(&value, sizeof value);
+        return value;
+    }
+    bool flag() {
+        std::uint8_t value = 0;
+        take(&value, 1);
+        return value & 1;
+    }
+    std::uint8_t byte() {
+        std::uint8_t value = 0;
+        take(&value, 1);
+        return value;
+    }
+
+private:
+    void take(void* out, std::size_t n) {
+        if (_size < n) {
+            _size = 0;
+            return;
+        }
+        std::memcpy(out, _data, n);
+        _data += n;
+        _size -= n;
+    }
+    const std::uint8_t* _data;
+    std::size_t _size;
+};
+
+class PathNode : public sy::BaseNode {
+public:
+    explicit PathNode(const sy::Spline* spline) : _spline(spline) {}
+    std::string getName() const override { return "path"; }
+    mt::Matrix getWorldToObject() const override { return {}; }
+    mt::Matrix getParentToObject() const override { return {}; }
+    const sy::Spline* getObjSpline() const override { return _spline; }
+    double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
+
+private:
+    const sy::Spline* _spline;
+};
+
+// Counts stay below a few thousand in most inputs, so that the fuzzer keeps its pace; the byte
+// that selects a raw count lets huge, negative and NaN ones through too.
+double count(Input& in) {
+    const double raw = in.number();
+    if (in.byte() & 1) return raw;
+    const unsigned small = in.byte();
+    return small / 4.0;
+}
+
+void curve(Input& in, sy::ParameterSetData& ps, long id) {
+    if (!(in.byte() & 1)) return;
+    const double start = in.number(), end = in.number();
+    ps.setCurve(id, sy::CurveParam(-10, 10, start, end, "id"));
+}
+
+void context(Input& in, sy::ParameterSetData& ps) {
+    ps.linkValue = in.number();
+    ps.linkIndex = in.integer() % 100000;
+    ps.linkCount = in.integer();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    RecordingStream stream;
+    std::vector<sy::LinkSegment> segments;
+
+    sy::Hydra hydra;
+    sy::ParameterSetData hydraParams;
+    hydra.init(hydraParams, 100.0);
+    hydraParams.setFloat(sy::PARAM_ELEMENT_COUNT, count(in));
+    hydraParams.setFloat(sy::HYDRA_ARM_LENGTH, in.number());
+    hydraParams.setBool(sy::PARAM_ROUND_UP, in.flag());
+    hydraParams.setBool(sy::PARAM_USE_GROWTH, in.flag());
+    hydraParams.setInt(sy::HYDRA_MODE, in.integer());
+    for (long id : {1601L, 1602L, 1603L, 1503L, 1303L}) curve(in, hydraParams, id);
+    context(in, hydraParams);
+    hydra.evaluate(hydraParams, stream, in.integer(), segments, in.number());
+
+    sy::Variation variation;
+    sy::ParameterSetData variationParams;
+    variation.init(variationParams, 1.0);
+    variationParams.setInt(sy::VARIATION_MODE, in.integer() % 5);
+    variationParams.setInt(sy::VARIATION_SEED, in.integer());
+    variationParams.setInt(sy::VARIATION_MATCH_INDEX, in.integer());
+    context(in, variationParams);
+    std::vector<sy::LinkTypeFlag> flags;
+    variation.getLinkBehaviour(variationParams, flags, in.byte());
+
+    sy::CurvatureSpline spline;
+    sy::ParameterSetData splineParams;
+    spline.init(splineParams, 100.0);
+    splineParams.setFloat(sy::CURVATURE_STEPS, count(in));
+    splineParams.setBool(sy::PARAM_ROUND_UP, in.flag());
+    splineParams.setFloat(sy::CURVATURE_ADVANCE, in.number());
+    splineParams.setFloat(sy::CURVATURE_LENGTH, in.number());
+    for (long id = 1203; id <= 1208; ++id) curve(in, splineParams, id);
+    spline.create(splineParams, 1.0);
+    spline.linkCSys(splineParams, sy::LINK_OBJECT, segments, 1.0);
+    const double u = in.number();
+    spline.uniformSpace(u, 0, true);
+    spline.uniformSpace(u, mt::Matrix(), 0, true);
+    unsigned s = 0;
+    double at = 0.0;
+    spline.getClosestPointOnSpline({in.number(), in.number(), in.number()}, s, at);
+
+    SegmentSpec segment;
+    const unsigned points = in.byte() % 32;
+    for (unsigned k = 0; k < points; ++k) {
+        const double t = in.number();
+        segment.points.push_back({t, {in.number(), in.number(), in.number()}});
+    }
+    const LinearSpline path = makeSpline<LinearSpline>({segment});
+    const PathNode node(&path);
+    sy::Phyllotaxis phyllotaxis;
+    sy::ParameterSetData phyllotaxisParams;
+    phyllotaxis.init(phyllotaxisParams, 100.0);
+    phyllotaxisParams.pathLink = &node;
+    phyllotaxisParams.setFloat(sy::PARAM_ELEMENT_COUNT, count(in));
+    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_SPACING_BLEND, in.number());
+    phyllotaxisParams.setBool(sy::PARAM_ROUND_UP, in.flag());
+    phyllotaxisParams.setBool(sy::PHYLLOTAXIS_FOLLOW_PATH, in.flag());
+    phyllotaxisParams.setBool(sy::PARAM_USE_GROWTH, in.flag());
+    phyllotaxisParams.setInt(sy::PHYLLOTAXIS_LOD_MODE, in.integer() % 3);
+    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COUNT, in.number());
+    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COMPENSATION, in.number());
+    for (long id : {1503L, 1506L, 1508L, 1303L}) curve(in, phyllotaxisParams, id);
+    context(in, phyllotaxisParams);
+    phyllotaxis.evaluate(phyllotaxisParams, stream, sy::LINK_NODES, segments, in.number());
+    return 0;
+}
