@@ -1,5 +1,6 @@
 // Parsing and evaluating a typical curve expression, beside the same formula written in C++.
-// Parsing allocates the tree, the letter set and the parser's token and operand lists.
+// Parsing allocates the atoms of the tree, its shared holder, the letter set and, per nested
+// sub-text, the parser's operand and operator lists (tokens are views into the text).
 // Evaluation allocates nothing: it walks the tree and looks letters up in the caller's map.
 #include <cmath>
 #include <map>
