@@ -192,8 +192,15 @@ TEST(CurveParam, ExpressionSeesStateCurveValueAndPosition) {
         EXPECT_EQ(d.evaluate(0.25), 0.25 + 2.5 + 1100);
         EXPECT_EQ(ramp("x*t+u").evaluate(0.5), 0.5);
     }
+    // A new state, or a curve assigned over, is seen at once.
+    c.setState({{'t', 1.0}}, 0);
+    EXPECT_EQ(c.evaluate(0.5), 1.0);
+    c = ramp("x*t+u");
+    EXPECT_EQ(c.evaluate(0.5), 0.5);
+    CurveParam moved = std::move(d);
+    EXPECT_EQ(moved.evaluate(0.5), 1105.5);
     std::set<char> letters = {'q'};
-    d.getExprUsedVariables(letters);
+    moved.getExprUsedVariables(letters);
     EXPECT_EQ(letters, (std::set<char>{'a', 'u', 'x', 'z'}));
 }
 
