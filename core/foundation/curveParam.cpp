@@ -29,7 +29,9 @@ CurveParam::CVert vertexOn(double x, double y, Interpolation interpolation, std:
 }
 
 bool freeHandles(Interpolation code) { return code == INTERPOLATION_MIRRORED || code == INTERPOLATION_FREE; }
-bool computedHandles(Interpolation code) { return code == INTERPOLATION_LINEAR || code == INTERPOLATION_SMOOTH; }
+// For the placement checks a code outside 0..3 (a stored record may carry one) counts as linear or
+// smooth, so that it too keeps its distance and no two vertices share an x.
+bool computedHandles(Interpolation code) { return !freeHandles(code); }
 
 // False for NaN as well.
 bool inUnit(double v) { return v >= 0.0 && v <= 1.0; }

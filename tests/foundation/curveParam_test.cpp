@@ -339,6 +339,9 @@ TEST(CurveParam, InterpolationCodes) {
     EXPECT_TRUE(c.setCvInterpolationById(0, sy::INTERPOLATION_FREE));
     EXPECT_TRUE(c.setCvInterpolationById(2, 7));  // no range check
     EXPECT_EQ(c.getCvInterpolationById(2), 7);
+    // Such a vertex still keeps others at a distance.
+    EXPECT_EQ(c.addCv(0.500000005, 0, sy::INTERPOLATION_SMOOTH), 3u);
+    EXPECT_EQ(c.getCvCount(), 3u);
     EXPECT_TRUE(c.setInterpolation(sy::INTERPOLATION_MIRRORED));
     for (unsigned int k = 0; k < c.getCvCount(); ++k) EXPECT_EQ(c.getCv(k)->interpolation, 2) << k;
     // Linear vertices get their handles back onto themselves.
