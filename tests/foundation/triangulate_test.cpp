@@ -219,6 +219,19 @@ TEST_F(Triangulation, OptimizeFlipsTowardsSmallerCircles) {
     EXPECT_EQ(t, (Triangles{{0, 1, 3}, {1, 2, 3}}));
 }
 
+// The inner corners of a fine star lie on one circle: pairs of triangles among them have measures
+// that differ only by rounding, and flipping must still come to an end.
+TEST(TriangulationOptimize, CocircularPointsStopFlipping) {
+    for (const auto& polygon : {starPolygon(1000), convexPolygon(1000)}) {
+        Triangles t;
+        ASSERT_TRUE(triangulate(polygon, false, t));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(optimize(polygon, t, 2), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(tiles(polygon, t, 2));
+    }
+}
+
 TEST(TriangulationOptimize, ReportsBrokenInputOnStandardError) {
     const std::vector<mt::Point> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::vector<mt::Point> six(6);
