@@ -64,10 +64,10 @@ bool inside(const std::vector<mt::Point>& points, int axis, P2 x) {
             if (i < 0 || i >= static_cast<int>(points.size())) return ::testing::AssertionFailure() << "index " << i;
         const P2 a = drop(points[t[0]], axis), b = drop(points[t[1]], axis), c = drop(points[t[2]], axis);
         const double d = 0.5 * doubledArea(a, b, c);
-        if (!(d * area > 0))
-            return ::testing::AssertionFailure() << "triangle " << t[0] << " " << t[1] << " " << t[2] << " runs backwards";
+        const std::string name = std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]);
+        if (!(d * area > 0)) return ::testing::AssertionFailure() << "triangle " << name << " runs backwards";
         if (!inside(points, axis, {(a.s + b.s + c.s) / 3, (a.t + b.t + c.t) / 3}))
-            return ::testing::AssertionFailure() << "triangle " << t[0] << " " << t[1] << " " << t[2] << " outside";
+            return ::testing::AssertionFailure() << "triangle " << name << " outside";
         sum += d;
     }
     if (std::fabs(sum - area) > 1e-9 * std::fabs(area)) return ::testing::AssertionFailure() << sum << " vs " << area;
@@ -198,6 +198,31 @@ TEST_F(Triangulation, StarAndCircleTile) {
             EXPECT_TRUE(tiles(polygon, t, 2));
         }
     }
+}
+
+// Star-shaped about the origin with random radii, hence simple; tilted so that z is not flat.
+TEST_F(Triangulation, RandomStarShapesTile) {
+    unsigned int seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 3 + round * 4;
+        std::vector<mt::Point> polygon;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2.0 * M_PI * k / n, r = 0.2 + next();
+            const double x = r * std::cos(a), y = r * std::sin(a);
+            polygon.push_back({x, y, 0.1 * x + 0.2 * y});
+        }
+        for (bool optimizing : {false, true}) {
+            Triangles t;
+            ASSERT_TRUE(triangulate(polygon, optimizing, t));
+            EXPECT_TRUE(tiles(polygon, t, 2));
+        }
+    }
+    EXPECT_TRUE(_captured.empty());
 }
 
 TEST_F(Triangulation, OptimizeFlipsTowardsSmallerCircles) {
