@@ -253,8 +253,8 @@ int thirdCorner(const int tri[3], int p, int q) {
 bool Triangulate(const std::vector<mt::Point>& points, int (*triangles)[3], bool optimize) {
     const std::size_t count = points.size();
     if (count < 3) return false;
-    // Indices are ints and the edge table holds 2n - 2 of them.
     if (triangles == nullptr) return false;
+    // Indices are ints and the edge table holds 2n - 2 of them.
     if (count > static_cast<std::size_t>(INT_MAX / 2)) {
         sy::msg.error("Triangulation: Memory Allocation Error!");
         return false;
