@@ -24,4 +24,4 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
         _objects.Insert(op);
 }
 
-BaseObject* BaseDocument::GetFirstObject() const { return static_cast<BaseObject*>(_objects.GetFirst()); }
+BaseObject* BaseDocument::GetFirstObject() const { return dynamic_cast<BaseObject*>(_objects.GetFirst()); }

@@ -60,7 +60,7 @@ void BaseObject::SetMg(const Matrix& m) {
     SetMl(up ? !up->GetMg() * m : m);
 }
 
-BaseTag* BaseObject::GetFirstTag() const { return static_cast<BaseTag*>(_tags.GetFirst()); }
+BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }
 
 BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext())

@@ -8,8 +8,8 @@
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
 
-BaseTag* BaseTag::GetNext() const { return static_cast<BaseTag*>(GeListNode::GetNext()); }
-BaseTag* BaseTag::GetPred() const { return static_cast<BaseTag*>(GeListNode::GetPred()); }
+BaseTag* BaseTag::GetNext() const { return dynamic_cast<BaseTag*>(GeListNode::GetNext()); }
+BaseTag* BaseTag::GetPred() const { return dynamic_cast<BaseTag*>(GeListNode::GetPred()); }
 
 BaseObject* BaseTag::GetObject() const {
     GeListHead* head = GetListHead();

@@ -149,6 +149,13 @@ TEST_F(HostObjects, DocumentOwnsItsObjects) {
     EXPECT_EQ(a->GetNext(), b);
     EXPECT_EQ(c->GetDocument(), doc);
     EXPECT_EQ(b->GetDocument(), doc);
+    BaseObject* front = named("front");
+    front->InsertBefore(a);  // the new first object takes over the document's list
+    EXPECT_EQ(doc->GetFirstObject(), front);
+    EXPECT_EQ(a->GetDocument(), doc);
+    EXPECT_EQ(front->GetDocument(), doc);
+    front->Remove();
+    BaseObject::Free(front);
     a->Remove();  // a is the caller's again
     EXPECT_EQ(doc->GetFirstObject(), b);
     EXPECT_EQ(a->GetDocument(), nullptr);
