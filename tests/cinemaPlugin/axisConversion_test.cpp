@@ -4,6 +4,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "tests/support/near.h"
+#include "tests/support/hostPrinters.h"
 
 namespace {
 

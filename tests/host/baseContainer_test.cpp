@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/baseContainer.h"
+#include "tests/support/hostPrinters.h"
 
 TEST(HostContainer, MissingIdsAnswerThePreset) {
     const BaseContainer bc;

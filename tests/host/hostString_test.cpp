@@ -4,6 +4,7 @@
 
 #include "host/filename.h"
 #include "host/hostString.h"
+#include "tests/support/hostPrinters.h"
 
 TEST(HostString, GetCStringNeverWritesPastTheBuffer) {
     const String s("abcdef");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/matrix.h"
+#include "tests/support/hostPrinters.h"
 
 namespace {
 

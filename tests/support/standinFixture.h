@@ -6,6 +6,7 @@
 
 #include "host/resource.h"
 #include "host/standin.h"
+#include "tests/support/hostPrinters.h"
 
 class WithStandin : public ::testing::Test {
 protected:
