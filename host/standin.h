@@ -5,7 +5,7 @@
 
 namespace standin {
 
-// Restores every piece of process-wide stand-in state to its start: console and debug lines,
+// Restores all process-wide stand-in state to its start: console and debug lines,
 // status-bar events, the manual clock at 0, the string table and plug-in path, failure
 // injection and call counts. Live objects are not touched.
 void reset();
