@@ -19,7 +19,9 @@ class HostServices : public WithStandin {};
 // A string table written to a temporary file for one test.
 class TableFile {
 public:
-    explicit TableFile(const std::string& contents) : _path(::testing::TempDir() + "strings_test.txt") {
+    // Named after the test: ctest runs tests in parallel processes sharing the temporary folder.
+    explicit TableFile(const std::string& contents)
+        : _path(::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt") {
         std::ofstream(_path, std::ios::binary) << contents;
     }
     ~TableFile() { std::remove(_path.c_str()); }
