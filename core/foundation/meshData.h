@@ -1,0 +1,48 @@
+#pragma once
+// sy::MeshData: the in-memory mesh of the scene graph and the classic models. It owns all its storage.
+// Out-of-range reads answer neutral values, out-of-range writes answer false and change nothing;
+// point indices inside polygons are never checked against the point count.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/foundation/mesh.h"
+
+namespace sy {
+
+class MeshData : public EditableMesh {
+public:
+    MeshData() = default;
+
+    unsigned int getPointCount() const override { return static_cast<unsigned int>(_points.size()); }
+    unsigned int getPolyCount() const override { return static_cast<unsigned int>(_polygons.size()); }
+    mt::Point getPoint(unsigned int i) const override;
+    Polygon getPolygon(unsigned int i) const override;
+    TexturePolygon getTexturePolygon(unsigned int i) const override;
+
+    // Sets the sizes directly: new points are (0, 0, 0), new polygons (0, 0, 0, 0, material -1), new
+    // texture polygons zero; selections stay. False, with nothing changed, when the memory is not there.
+    virtual bool init(unsigned int points, unsigned int polys);
+
+    // Exact growth through init; false when a count would pass the largest index.
+    bool enlarge(unsigned int addPoints, unsigned int addPolys, unsigned int& firstPoint,
+                 unsigned int& firstPoly) override;
+    bool finish() override { return true; }
+    bool setPoint(unsigned int i, const mt::Point& p) override;
+    bool setPolygon(unsigned int i, const Polygon& polygon) override;
+    bool setTexturePolygon(unsigned int i, const TexturePolygon& uvw) override;
+    // Replaces the set of that name (or creates it).
+    bool setSelection(const std::string& name, const std::set<int>& polygons) override;
+
+    bool setAllMatIDs(int id);
+
+private:
+    std::vector<mt::Point> _points;
+    std::vector<Polygon> _polygons;
+    std::vector<TexturePolygon> _texturePolygons;  // always as many as _polygons
+    std::map<std::string, std::set<int>> _selections;
+};
+
+}  // namespace sy
