@@ -1,0 +1,289 @@
+#include "core/foundation/expression.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "core/foundation/expressionAtoms.h"
+#include "core/foundation/expressionFunctions.h"
+
+namespace sy {
+
+namespace {
+
+// The names the parser reads as functions; "exp2" and "rndabs" are read but have no function,
+// so a text using them is invalid.
+const char* const FUNCTION_NAMES[] = {"id",   "sin",  "cos",   "tan",    "asin", "acos",
+                                      "atan", "sinh", "cosh",  "tanh",   "exp",  "exp2",
+                                      "log",  "sqr",  "sqrt",  "ceil",   "floor", "rndabs",
+                                      "rnd",  "abs",  "phi",   "noise"};
+
+bool isFunctionName(std::string_view token) {
+    for (const char* name : FUNCTION_NAMES)
+        if (token == name) return true;
+    return false;
+}
+
+bool isOperator(std::string_view token, Operator& op) {
+    if (token.size() != 1) return false;
+    switch (token[0]) {
+        case '+': op = OP_ADD; return true;
+        case '-': op = OP_SUB; return true;
+        case '*': op = OP_MULT; return true;
+        case '/': op = OP_DIV; return true;
+        case '^': op = OP_POW; return true;
+        default: return false;
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isNumber(std::string_view token) {
+    if (token.empty()) return false;
+    return std::all_of(token.begin(), token.end(), [](char c) { return isDigit(c) || c == '.'; });
+}
+
+// The decimal value of the longest leading part of a number token that reads as a decimal
+// number: digits, at most one point, digits. A lone point is 0.
+double numberValue(std::string_view token) {
+    std::size_t end = 0;
+    while (end < token.size() && isDigit(token[end])) ++end;
+    bool nonzeroWhole = std::any_of(token.begin(), token.begin() + end, [](char c) { return c != '0'; });
+    if (end < token.size() && token[end] == '.') {
+        ++end;
+        while (end < token.size() && isDigit(token[end])) ++end;
+    }
+    const std::string_view part = token.substr(0, end);
+    if (part == ".") return 0.0;
+    double value = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::fixed);
+    if (read.ec == std::errc::result_out_of_range)  // too many digits before the point, or
+        return nonzeroWhole ? std::numeric_limits<double>::infinity() : 0.0;  // too many zeros after
+    return value;
+}
+
+// Splits text into tokens: operator characters, group contents (without their parentheses;
+// an unmatched "(" takes the rest) and the runs of other characters between them.
+void tokenize(std::string_view text, std::vector<std::string_view>& tokens) {
+    std::size_t start = 0;  // of the current token, which always runs up to the scan position
+    Operator op;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            if (i > start) tokens.push_back(text.substr(start, i - start));
+            std::size_t close = i + 1;
+            for (int open = 1; close < text.size(); ++close) {
+                if (text[close] == '(') ++open;
+                if (text[close] == ')' && --open == 0) break;
+            }
+            tokens.push_back(text.substr(i + 1, close - (i + 1)));  // may be empty
+            i = close;  // past the ")", or at the end
+            start = i + 1;
+        } else if (isOperator(text.substr(i, 1), op)) {
+            if (i > start) tokens.push_back(text.substr(start, i - start));
+            tokens.push_back(text.substr(i, 1));
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) tokens.push_back(text.substr(start));
+}
+
+// An atom with the number of atoms on the longest path from it down to a leaf.
+struct Parsed {
+    AtomPtr atom;
+    int height = 0;
+};
+
+bool withinHeight(int height) { return height <= EXPR_MAX_HEIGHT; }
+
+AtomPtr combine(Operator op, AtomPtr left, AtomPtr right) {
+    switch (op) {
+        case OP_ADD: return std::make_unique<ExprOpAdd>(std::move(left), std::move(right));
+        case OP_SUB: return std::make_unique<ExprOpSub>(std::move(left), std::move(right));
+        case OP_MULT: return std::make_unique<ExprOpMult>(std::move(left), std::move(right));
+        case OP_DIV: return std::make_unique<ExprOpDiv>(std::move(left), std::move(right));
+        case OP_POW: return std::make_unique<ExprOpPow>(std::move(left), std::move(right));
+    }
+    return nullptr;
+}
+
+// Combines, left to right, the neighbours of every operator the pass takes; the others stay.
+template <class Takes>
+bool reducePass(std::vector<Parsed>& operands, std::vector<Operator>& ops, Takes takes) {
+    std::vector<Parsed> keptOperands;
+    std::vector<Operator> keptOps;
+    keptOperands.reserve(operands.size());
+    keptOperands.push_back(std::move(operands[0]));
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (!takes(ops[k])) {
+            keptOps.push_back(ops[k]);
+            keptOperands.push_back(std::move(operands[k + 1]));
+            continue;
+        }
+        Parsed& left = keptOperands.back();
+        Parsed& right = operands[k + 1];
+        const int height = std::max(left.height, right.height) + 1;
+        if (!withinHeight(height)) return false;
+        left.atom = combine(ops[k], std::move(left.atom), std::move(right.atom));
+        left.height = height;
+    }
+    operands.swap(keptOperands);
+    ops.swap(keptOps);
+    return true;
+}
+
+bool parse(std::string_view text, std::set<char>& letters, int depth, Parsed& result) {
+    if (depth > EXPR_MAX_NESTING) return false;
+    std::vector<std::string_view> tokens;
+    tokenize(text, tokens);
+
+    std::vector<Parsed> operands;
+    std::vector<Operator> ops;
+    bool expectOperand = true;
+    bool negate = false;
+    std::size_t i = 0;
+    // At the very first token only one minus negates; a second one is read as binary.
+    if (!tokens.empty() && tokens[0] == "-") {
+        negate = true;
+        expectOperand = false;
+        i = 1;
+    }
+    for (; i < tokens.size(); ++i) {
+        const std::string_view token = tokens[i];
+        if (token.empty()) break;  // an empty group ends the reading
+        Operator op;
+        if (isOperator(token, op)) {
+            if (!expectOperand) {
+                ops.push_back(op);
+                expectOperand = true;
+            } else if (op == OP_SUB) {
+                negate = true;  // several in a row still negate once
+            } else {
+                return false;
+            }
+            continue;
+        }
+        Parsed operand;
+        if (isFunctionName(token)) {
+            if (i + 1 == tokens.size()) break;  // a trailing name is dropped
+            Parsed argument;
+            if (!parse(tokens[++i], letters, depth + 1, argument)) return false;
+            operand.atom = getFunction(std::string(token), argument.atom);
+            if (!operand.atom) return false;
+            operand.height = argument.height + 1;
+        } else if (isNumber(token)) {
+            operand.atom = std::make_unique<ExprConstant>(numberValue(token));
+            operand.height = 1;
+        } else if (token.size() == 1) {
+            operand.atom = std::make_unique<ExprVariable>(token[0]);
+            operand.height = 1;
+            letters.insert(token[0]);
+        } else {
+            if (token == text) return false;  // nothing left to split
+            Parsed inner;
+            if (!parse(token, letters, depth + 1, inner)) return false;
+            operand.atom = std::make_unique<ExprParenthesis>(std::move(inner.atom));
+            operand.height = inner.height + 1;
+        }
+        if (negate) {
+            operand.atom = std::make_unique<ExprOpNeg>(std::move(operand.atom));
+            ++operand.height;
+            negate = false;
+        }
+        if (!withinHeight(operand.height)) return false;
+        operands.push_back(std::move(operand));
+        expectOperand = false;
+    }
+
+    if (operands.size() != ops.size() + 1) return false;
+    if (!reducePass(operands, ops, [](Operator op) { return op == OP_POW; })) return false;
+    if (!reducePass(operands, ops, [](Operator op) { return op == OP_MULT || op == OP_DIV; }))
+        return false;
+    if (!reducePass(operands, ops, [](Operator op) { return op == OP_ADD || op == OP_SUB; }))
+        return false;
+    result = std::move(operands[0]);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ExpressionAtom> resolve(const std::string& text, std::set<char>& letters,
+                                        int depth) {
+    Parsed result;
+    if (!parse(text, letters, depth, result)) return nullptr;
+    return std::move(result.atom);
+}
+
+std::unique_ptr<ExpressionAtom> getFunction(const std::string& name,
+                                            std::unique_ptr<ExpressionAtom>& argument) {
+    using Make = AtomPtr (*)(AtomPtr&);
+    struct Entry {
+        const char* name;
+        Make make;
+    };
+    static const Entry entries[] = {
+        {"id", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncIdentity>(std::move(a)); }},
+        {"sin", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncSin>(std::move(a)); }},
+        {"cos", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncCos>(std::move(a)); }},
+        {"tan", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncTan>(std::move(a)); }},
+        {"asin", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncAsin>(std::move(a)); }},
+        {"acos", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncAcos>(std::move(a)); }},
+        {"atan", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncAtan>(std::move(a)); }},
+        {"sinh", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncSinh>(std::move(a)); }},
+        {"cosh", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncCosh>(std::move(a)); }},
+        {"tanh", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncTanh>(std::move(a)); }},
+        {"exp", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncExp>(std::move(a)); }},
+        {"log", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncLog>(std::move(a)); }},
+        {"sqr", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncSqr>(std::move(a)); }},
+        {"sqrt", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncSqrt>(std::move(a)); }},
+        {"ceil", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncCeil>(std::move(a)); }},
+        {"floor", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncFloor>(std::move(a)); }},
+        {"abs", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncAbs>(std::move(a)); }},
+        {"phi", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncPhi>(std::move(a)); }},
+        {"rnd", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncRnd>(std::move(a)); }},
+        {"noise", [](AtomPtr& a) -> AtomPtr { return std::make_unique<ExprFuncNoise>(std::move(a)); }},
+    };
+    for (const Entry& entry : entries)
+        if (name == entry.name) return entry.make(argument);
+    return nullptr;
+}
+
+Expression::Expression() = default;
+
+Expression::~Expression() = default;
+
+Expression::operator void*() const { return _root ? const_cast<Expression*>(this) : nullptr; }
+
+bool Expression::operator!() const { return !_root; }
+
+bool Expression::set(const std::string& text) {
+    std::set<char> letters;
+    std::unique_ptr<ExpressionAtom> tree =
+        isFunctionName(text) ? resolve(text + "(x)", letters, 0) : resolve(text, letters, 0);
+    if (!tree) {
+        _root.reset();
+        _letters.clear();
+        return false;
+    }
+    _root = std::move(tree);
+    _letters = std::move(letters);
+    return true;
+}
+
+std::string Expression::get() const { return _root ? _root->str() : std::string(); }
+
+double Expression::evaluate(const std::map<char, double>& variables) const {
+    return _root ? _root->evaluate(variables) : 0.0;
+}
+
+std::set<char> Expression::variablesUsed() const { return _letters; }
+
+bool Expression::operator==(const Expression& other) const { return _root == other._root; }
+
+bool Expression::operator!=(const Expression& other) const { return !(*this == other); }
+
+}  // namespace sy
