@@ -73,6 +73,15 @@ double measure(const P2& a, const P2& b, const P2& c) {
     return ab * bc * ca / (d * d);
 }
 
+// The measure of triangle (i, j, k) of the projected points, always computed from its lowest index
+// on: the value then belongs to the triangle, not to the order its corners are named in, and a chain
+// of flips among cocircular points, each only better by rounding, cannot come round in a circle.
+double measureOf(const std::vector<P2>& q, int i, int j, int k) {
+    if (j < i && j < k) return measure(q[j], q[k], q[i]);
+    if (k < i && k < j) return measure(q[k], q[i], q[j]);
+    return measure(q[i], q[j], q[k]);
+}
+
 void complain(const char* text) { std::fputs(text, stderr); }
 
 // The edges of one triangulation, kept only for one call of Optimize. Entries are found by their
@@ -288,8 +297,8 @@ int Optimize(const std::vector<mt::Point>& points, int (*triangles)[3], int axis
         edges.update(tri[2], tri[0], t);
     }
 
-    // Every flip lowers the sorted list of the triangles' measures, so flipping ends; the budget only
-    // guards against rounding that could make two orders of the same corners disagree.
+    // Every flip lowers the ascending list of all the triangles' measures in dictionary order, so no
+    // triangulation comes back and flipping ends; the budget is a last guard all the same.
     long long flipBudget = 4LL * n * n + 1000;
     EdgeTable::Edge e{};
     while (edges.takeSuspect(e)) {
@@ -303,14 +312,14 @@ int Optimize(const std::vector<mt::Point>& points, int (*triangles)[3], int axis
             complain("ERROR: can't find quad\n");
             return 0;
         }
-        const double old1 = measure(q[P], q[Q], q[L]);
-        const double old2 = measure(q[Q], q[P], q[R]);
+        const double old1 = measureOf(q, P, Q, L);
+        const double old2 = measureOf(q, Q, P, R);
         if (old1 < 0.0 || old2 < 0.0) {
             complain("ERROR: original triangles backwards!\n");
             return 0;
         }
-        const double new1 = measure(q[R], q[Q], q[L]);
-        const double new2 = measure(q[R], q[L], q[P]);
+        const double new1 = measureOf(q, R, Q, L);
+        const double new2 = measureOf(q, R, L, P);
         if (new1 < 0.0 || new2 < 0.0) continue;  // not convex: the diagonal cannot move
         const double oldMin = old1 < old2 ? old1 : old2;
         const double newMin = new1 < new2 ? new1 : new2;
