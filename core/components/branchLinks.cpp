@@ -151,8 +151,9 @@ int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>&
                     const mt::Vector d = p1 - p0;
                     const double h = collision->intersect(p0, d, true);
                     const double reach = mt::length(d);
-                    // A ray without length cannot report where along it the hit lies.
-                    if (h > 0.0 && reach > 0.0) {
+                    // A ray without length cannot say where along it a hit lies, nor can a
+                    // distance that is not a number.
+                    if (h > 0.0 && std::isfinite(h) && reach > 0.0) {
                         if (h <= 0.0001) {
                             cut = previous.position;
                             break;
