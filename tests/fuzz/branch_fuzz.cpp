@@ -34,15 +34,15 @@ std::vector<SegmentSpec> segmentsFrom(Reader& in, unsigned maxPoints) {
     std::vector<SegmentSpec> out;
     const unsigned segments = in.take<std::uint8_t>() % 4;
     for (unsigned s = 0; s < segments; ++s) {
-        SegmentSpec spec;
-        spec.closed = in.take<std::uint8_t>() & 1;
+        SegmentSpec segment;
+        segment.closed = in.take<std::uint8_t>() & 1;
         const unsigned n = in.take<std::uint8_t>() % maxPoints;
         for (unsigned i = 0; i < n; ++i) {
             const double u = in.take<std::uint8_t>() & 1 ? in.take<double>() : double(i) / (n > 1 ? n - 1 : 1);
             mt::Point p{in.take<float>(), in.take<float>(), in.take<float>()};
-            spec.points.push_back({u, p});
+            segment.points.push_back({u, p});
         }
-        out.push_back(spec);
+        out.push_back(segment);
     }
     return out;
 }
