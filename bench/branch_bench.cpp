@@ -10,50 +10,17 @@
 #include <vector>
 
 #include "core/components/branch.h"
-#include "core/foundation/baseNode.h"
 #include "core/foundation/meshData.h"
 #include "core/foundation/parameterSetData.h"
 #include "core/foundation/polygonStream.h"
 #include "core/foundation/splineData.h"
+#include "tests/support/sceneNodes.h"
+#include "tests/support/splineBuilder.h"
 
 namespace {
 
-// Positions at a parameter by interpolating between the stored points.
-class BenchLine : public sy::SplineData {
-public:
-    mt::Point uniformPosition(double u, unsigned s) const override {
-        if (s != 0 || getLinearPointCount() == 0) return mt::Point{};
-        double previousU = 0.0, uk = 0.0;
-        mt::Point previous, pk;
-        for (unsigned k = 0; k < getSegmentPointCount(0); ++k) {
-            getLinearPoint(k, uk, pk);
-            if (u <= uk) {
-                if (u == uk || k == 0) return pk;
-                const double r = (u - previousU) / (uk - previousU);
-                return previous * (1.0 - r) + pk * r;
-            }
-            previousU = uk;
-            previous = pk;
-        }
-        return previous;
-    }
-};
-
-class BenchNode : public sy::BaseNode {
-public:
-    explicit BenchNode(const sy::Spline* spline) : _spline(spline) {}
-    std::string getName() const override { return "bench"; }
-    mt::Matrix getWorldToObject() const override { return mt::Matrix(); }
-    mt::Matrix getParentToObject() const override { return mt::Matrix(); }
-    const sy::Spline* getObjSpline() const override { return _spline; }
-    double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
-
-private:
-    const sy::Spline* _spline;
-};
-
-BenchLine wavyPath(unsigned n) {
-    BenchLine line;
+LinearSpline wavyPath(unsigned n) {
+    LinearSpline line;
     line.init(n, 1);
     for (unsigned i = 0; i < n; ++i) {
         const double u = double(i) / (n - 1);
@@ -66,10 +33,10 @@ BenchLine wavyPath(unsigned n) {
 
 void BM_BranchFramesAndMesh(benchmark::State& state) {
     const unsigned points = static_cast<unsigned>(state.range(0));
-    const BenchLine path = wavyPath(points);
+    const LinearSpline path = wavyPath(points);
     sy::SplineData profile;
     profile.circle(0.1, 32);
-    const BenchNode pathNode(&path), profileNode(&profile);
+    const SplineNode pathNode(&path), profileNode(&profile);
 
     sy::ParameterSetData ps;
     sy::Branch branch;

@@ -13,13 +13,7 @@ namespace {
 
 const double PI = 3.141592653589793;
 
-struct CountingSpline : LinearSpline {
-    bool finish() override {
-        ++finished;
-        return LinearSpline::finish();
-    }
-    int finished = 0;
-};
+using CountingSpline = FinishCounting<LinearSpline>;
 
 // A straight path up z with z = 3.5 t at the given parameters.
 CountingSpline pathAt(const std::vector<double>& parameters) {
