@@ -13,5 +13,14 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
     mkdir -p "$corpus"
     seeds="tests/fuzz/corpus/$name"
     [ -d "$seeds" ] || seeds=""
-    "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 "$corpus" $seeds
+    # The code under test may print to stderr for every bad input: keep that in a log.
+    log="build/fuzz/$name.log"
+    if "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+        "$corpus" $seeds >"$log" 2>&1; then
+        echo "$name: $(grep -E '^Done [0-9]+ runs' "$log" | tail -1)"
+    else
+        echo "$name found a fault; the end of its log ($log):"
+        grep -v "can't find quad" "$log" | tail -60
+        exit 1
+    fi
 done

@@ -1,6 +1,7 @@
 #include "core/foundation/curveParam.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
@@ -28,7 +29,9 @@ CurveParam::CVert vertexOn(double x, double y, Interpolation interpolation, std:
 }
 
 bool freeHandles(Interpolation code) { return code == INTERPOLATION_MIRRORED || code == INTERPOLATION_FREE; }
-bool computedHandles(Interpolation code) { return code == INTERPOLATION_LINEAR || code == INTERPOLATION_SMOOTH; }
+// For the placement checks a code outside 0..3 (a stored record may carry one) counts as linear or
+// smooth, so that it too keeps its distance and no two vertices share an x.
+bool computedHandles(Interpolation code) { return !freeHandles(code); }
 
 // False for NaN as well.
 bool inUnit(double v) { return v >= 0.0 && v <= 1.0; }
@@ -102,35 +105,35 @@ int cubicRoots(double c3, double c2, double c1, double s, double roots[3]) {
     return 3;
 }
 
-// The evaluation variables: a copy of the state with x and u set. Kept per thread and updated in
-// place when it already holds exactly the state's letters plus x and u, so that steady evaluation
-// of one curve allocates nothing; the answer is the same as with a fresh copy.
-const std::map<char, double>& variablesFor(const std::map<char, double>& state, double x, double u) {
-    thread_local std::map<char, double> scratch;
-    const std::size_t expected = state.size() + (state.count('x') ? 0 : 1) + (state.count('u') ? 0 : 1);
-    bool same = scratch.size() == expected;
-    if (same) {
-        auto s = state.begin();
-        for (auto& entry : scratch) {
-            if (entry.first == 'x' || entry.first == 'u') {
-                entry.second = entry.first == 'x' ? x : u;
-                if (s != state.end() && s->first == entry.first) ++s;
-            } else if (s != state.end() && s->first == entry.first) {
-                entry.second = s->second;
-                ++s;
-            } else {
-                same = false;
-                break;
-            }
-        }
-        same = same && s == state.end();
+// Stamps name state contents: a fresh one for every setState, 0 for the empty state that
+// construction leaves; copies carry their stamp along with the state.
+std::atomic<std::uint64_t> nextStateStamp{1};
+
+// The evaluation variables: a copy of the state with x and u set. Kept per thread and rebuilt only
+// when a state with another stamp comes along, so that steady evaluation allocates nothing; the
+// map the expression sees is the same as a fresh copy would be.
+struct Variables {
+    std::map<char, double> map;
+    double* x = nullptr;
+    double* u = nullptr;
+    std::uint64_t stamp = 0;
+    bool valid = false;
+};
+
+const std::map<char, double>& variablesFor(const std::map<char, double>& state, std::uint64_t stamp, double x,
+                                           double u) {
+    thread_local Variables scratch;
+    if (!scratch.valid || scratch.stamp != stamp) {
+        scratch.valid = false;  // stays so should the copy below fail half-way
+        scratch.map = state;
+        scratch.x = &scratch.map['x'];  // map nodes keep their address
+        scratch.u = &scratch.map['u'];
+        scratch.stamp = stamp;
+        scratch.valid = true;
     }
-    if (!same) {
-        scratch = state;
-        scratch['x'] = x;
-        scratch['u'] = u;
-    }
-    return scratch;
+    *scratch.x = x;
+    *scratch.u = u;
+    return scratch.map;
 }
 
 }  // namespace
@@ -190,7 +193,7 @@ CurveParam::CurveParam(double min, double max, const std::map<double, double>& p
 double CurveParam::evaluate(double u) const {
     const double c = evaluateCurve(u);
     if (!_expression) return c;
-    return _expression.evaluate(variablesFor(_state, c, u));
+    return _expression.evaluate(variablesFor(_state, _stateStamp, c, u));
 }
 
 double CurveParam::evaluateCurve(double u) const {
@@ -274,7 +277,10 @@ bool CurveParam::setExpression(const std::string& text) {
 
 void CurveParam::getExprUsedVariables(std::set<char>& letters) const { letters = _expression.variablesUsed(); }
 
-void CurveParam::setState(const std::map<char, double>& variables, unsigned long /*seed*/) { _state = variables; }
+void CurveParam::setState(const std::map<char, double>& variables, unsigned long /*seed*/) {
+    _state = variables;
+    _stateStamp = nextStateStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 const CurveParam::CVert* CurveParam::getCv(unsigned int index) const {
     if (index == 0) return &_start;

@@ -48,6 +48,9 @@ public:
     CurveParam(double min, double max, double startY, double endY, const std::string& expression);
     CurveParam(double min, double max, const std::map<double, double>& points, bool linear,
                const std::string& expression);
+    // Declared so that a move copies: a moved-from state must not keep the stamp of its contents.
+    CurveParam(const CurveParam&) = default;
+    CurveParam& operator=(const CurveParam&) = default;
 
     // The curve's value at u with the expression applied to it.
     virtual double evaluate(double u) const;
@@ -119,6 +122,7 @@ private:
     Limits _limit = LIMITS_NONE;
     Expression _expression;
     std::map<char, double> _state;
+    std::uint64_t _stateStamp = 0;  // names the state's contents for the evaluation scratch
 };
 
 // Writes "(x, y)" with the stream's current number format.

@@ -66,31 +66,58 @@ double numberValue(std::string_view token) {
     return value;
 }
 
-// Splits text into tokens: operator characters, group contents (without their parentheses;
-// an unmatched "(" takes the rest) and the runs of other characters between them.
-void tokenize(std::string_view text, std::vector<std::string_view>& tokens) {
-    std::size_t start = 0;  // of the current token, which always runs up to the scan position
-    Operator op;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') {
-            if (i > start) tokens.push_back(text.substr(start, i - start));
-            std::size_t close = i + 1;
-            for (int open = 1; close < text.size(); ++close) {
-                if (text[close] == '(') ++open;
-                if (text[close] == ')' && --open == 0) break;
-            }
-            tokens.push_back(text.substr(i + 1, close - (i + 1)));  // may be empty
-            i = close;  // past the ")", or at the end
-            start = i + 1;
-        } else if (isOperator(text.substr(i, 1), op)) {
-            if (i > start) tokens.push_back(text.substr(start, i - start));
-            tokens.push_back(text.substr(i, 1));
-            start = i + 1;
+// Hands out the tokens of a text one by one: operator characters, group contents (without
+// their parentheses; an unmatched "(" takes the rest) and the runs of other characters between
+// them. One at a time, so that a text found invalid early is not split any further.
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : _text(text) {}
+
+    bool next(std::string_view& token) {
+        if (_hasPending) {
+            token = _pending;
+            _hasPending = false;
+            return true;
         }
+        const std::size_t start = _pos;  // of the current token, which runs up to the scan
+        Operator op;
+        for (std::size_t i = _pos; i < _text.size(); ++i) {
+            std::string_view special;
+            if (_text[i] == '(') {
+                std::size_t close = i + 1;
+                for (int open = 1; close < _text.size(); ++close) {
+                    if (_text[close] == '(') ++open;
+                    if (_text[close] == ')' && --open == 0) break;
+                }
+                special = _text.substr(i + 1, close - (i + 1));  // may be empty
+                _pos = close < _text.size() ? close + 1 : close;
+            } else if (isOperator(_text.substr(i, 1), op)) {
+                special = _text.substr(i, 1);
+                _pos = i + 1;
+            } else {
+                continue;
+            }
+            if (i == start) {
+                token = special;
+            } else {
+                token = _text.substr(start, i - start);
+                _pending = special;
+                _hasPending = true;
+            }
+            return true;
+        }
+        _pos = _text.size();
+        if (start == _text.size()) return false;
+        token = _text.substr(start);
+        return true;
     }
-    if (start < text.size()) tokens.push_back(text.substr(start));
-}
+
+private:
+    std::string_view _text;
+    std::size_t _pos = 0;
+    std::string_view _pending;
+    bool _hasPending = false;
+};
 
 // An atom with the number of atoms on the longest path from it down to a leaf.
 struct Parsed {
@@ -138,28 +165,40 @@ bool reducePass(std::vector<Parsed>& operands, std::vector<Operator>& ops, Takes
 
 bool parse(std::string_view text, std::set<char>& letters, int depth, Parsed& result) {
     if (depth > EXPR_MAX_NESTING) return false;
-    std::vector<std::string_view> tokens;
-    tokenize(text, tokens);
+    Tokens tokens(text);
+    std::string_view token;
+    bool more = tokens.next(token);
 
     std::vector<Parsed> operands;
     std::vector<Operator> ops;
     bool expectOperand = true;
     bool negate = false;
-    std::size_t i = 0;
+    // Runs of operators that will chain into one left-deep line of the tree; a run as long as
+    // the height limit makes the text invalid, found before the rest is read.
+    int sums = 0, productRun = 0, powerRun = 0;
     // At the very first token only one minus negates; a second one is read as binary.
-    if (!tokens.empty() && tokens[0] == "-") {
+    if (more && token == "-") {
         negate = true;
         expectOperand = false;
-        i = 1;
+        more = tokens.next(token);
     }
-    for (; i < tokens.size(); ++i) {
-        const std::string_view token = tokens[i];
+    for (; more; more = tokens.next(token)) {
         if (token.empty()) break;  // an empty group ends the reading
         Operator op;
         if (isOperator(token, op)) {
             if (!expectOperand) {
                 ops.push_back(op);
                 expectOperand = true;
+                if (op == OP_POW) {
+                    ++powerRun;
+                } else if (op == OP_MULT || op == OP_DIV) {
+                    ++productRun;
+                    powerRun = 0;
+                } else {
+                    ++sums;
+                    productRun = powerRun = 0;
+                }
+                if (std::max({sums, productRun, powerRun}) >= EXPR_MAX_HEIGHT) return false;
             } else if (op == OP_SUB) {
                 negate = true;  // several in a row still negate once
             } else {
@@ -169,9 +208,10 @@ bool parse(std::string_view text, std::set<char>& letters, int depth, Parsed& re
         }
         Parsed operand;
         if (isFunctionName(token)) {
-            if (i + 1 == tokens.size()) break;  // a trailing name is dropped
+            std::string_view argumentText;
+            if (!tokens.next(argumentText)) break;  // a trailing name is dropped
             Parsed argument;
-            if (!parse(tokens[++i], letters, depth + 1, argument)) return false;
+            if (!parse(argumentText, letters, depth + 1, argument)) return false;
             operand.atom = getFunction(std::string(token), argument.atom);
             if (!operand.atom) return false;
             operand.height = argument.height + 1;

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
-#include <set>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/foundation/message.h"
@@ -73,11 +71,20 @@ double measure(const P2& a, const P2& b, const P2& c) {
     return ab * bc * ca / (d * d);
 }
 
+// The measure of triangle (i, j, k) of the projected points, always computed from its lowest index
+// on: the value then belongs to the triangle, not to the order its corners are named in, and a chain
+// of flips among cocircular points, each only better by rounding, cannot come round in a circle.
+double measureOf(const std::vector<P2>& q, int i, int j, int k) {
+    if (j < i && j < k) return measure(q[j], q[k], q[i]);
+    if (k < i && k < j) return measure(q[k], q[i], q[j]);
+    return measure(q[i], q[j], q[k]);
+}
+
 void complain(const char* text) { std::fputs(text, stderr); }
 
 // The edges of one triangulation, kept only for one call of Optimize. Entries are found by their
-// index pair through a hash index, and the suspect ones in table order through an ordered set, so
-// each step costs the same whatever the size.
+// index pair through an open-addressing hash index, and the first suspect one in table order through
+// a two-level bit set, so each step costs about the same whatever the size; all memory is taken once.
 class EdgeTable {
 public:
     struct Edge {
@@ -85,20 +92,26 @@ public:
     };
 
     bool allocate(std::size_t capacity) {
+        std::size_t slots = 8;
+        while (slots < 2 * capacity) slots *= 2;
+        const std::size_t words = capacity / 64 + 1;
         try {
             _edges.reserve(capacity);
-            _index.reserve(capacity);
+            _slots.assign(slots, -1);
+            _bits.assign(words, 0);
+            _summary.assign(words / 64 + 1, 0);
         } catch (const std::bad_alloc&) {
             return false;
         } catch (const std::length_error&) {
             return false;
         }
+        _mask = slots - 1;
         _capacity = capacity;
         return true;
     }
 
     // Records that triangle t runs from a to b: t becomes the first triangle of edge (a, b) when a is
-    // the lower index, else its second. Appends the edge, unmarked-suspect, when it is new.
+    // the lower index, else its second. Appends the edge when it is new; marks it suspect.
     void update(int a, int b, int t) {
         const int lo = a < b ? a : b, hi = a < b ? b : a;
         int k = find(lo, hi);
@@ -109,7 +122,7 @@ public:
             }
             k = static_cast<int>(_edges.size());
             _edges.push_back({lo, hi, -1, -1, 0});
-            _index.emplace(key(lo, hi), k);
+            insert(k);
         }
         if (a < b)
             _edges[k].first = t;
@@ -118,6 +131,7 @@ public:
         mark(k, true);
     }
 
+    // The last entry takes the place of the deleted one.
     void remove(int lo, int hi) {
         const int k = find(lo, hi);
         if (k < 0) {
@@ -125,13 +139,13 @@ public:
             return;
         }
         mark(k, false);
-        _index.erase(key(lo, hi));
+        erase(k);
         const int last = static_cast<int>(_edges.size()) - 1;
         if (k != last) {
             const bool lastSuspect = _edges[last].suspect != 0;
             mark(last, false);
+            _slots[slotOf(last)] = k;
             _edges[k] = _edges[last];
-            _index[key(_edges[k].lo, _edges[k].hi)] = k;
             mark(k, lastSuspect);
         }
         _edges.pop_back();
@@ -148,33 +162,78 @@ public:
 
     // The first suspect edge in table order, its mark cleared; false when there is none.
     bool takeSuspect(Edge& edge) {
-        if (_suspects.empty()) return false;
-        const int k = *_suspects.begin();
-        mark(k, false);
-        edge = _edges[k];
-        return true;
+        for (std::size_t s = 0; s < _summary.size(); ++s) {
+            if (_summary[s] == 0) continue;
+            const std::size_t w = s * 64 + lowestBit(_summary[s]);
+            const int k = static_cast<int>(w * 64 + lowestBit(_bits[w]));
+            mark(k, false);
+            edge = _edges[k];
+            return true;
+        }
+        return false;
     }
 
 private:
-    static std::uint64_t key(int lo, int hi) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lo)) << 32) | static_cast<std::uint32_t>(hi);
+    static int lowestBit(std::uint64_t word) {
+        int b = 0;
+        while ((word & 1u) == 0) word >>= 1, ++b;
+        return b;
+    }
+    std::size_t home(int lo, int hi) const {
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(lo)) << 32) |
+                                  static_cast<std::uint32_t>(hi);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & _mask;
     }
     int find(int lo, int hi) const {
-        const auto it = _index.find(key(lo, hi));
-        return it == _index.end() ? -1 : it->second;
+        for (std::size_t i = home(lo, hi);; i = (i + 1) & _mask) {
+            const int k = _slots[i];
+            if (k < 0) return -1;
+            if (_edges[k].lo == lo && _edges[k].hi == hi) return k;
+        }
+    }
+    // The slot that holds entry k, which must be in the index.
+    std::size_t slotOf(int k) const {
+        std::size_t i = home(_edges[k].lo, _edges[k].hi);
+        while (_slots[i] != k) i = (i + 1) & _mask;
+        return i;
+    }
+    void insert(int k) {
+        std::size_t i = home(_edges[k].lo, _edges[k].hi);
+        while (_slots[i] >= 0) i = (i + 1) & _mask;
+        _slots[i] = k;
+    }
+    // Removes entry k from the index, moving later entries of its probe run back into the gap.
+    void erase(int k) {
+        std::size_t gap = slotOf(k);
+        for (std::size_t i = (gap + 1) & _mask; _slots[i] >= 0; i = (i + 1) & _mask) {
+            const std::size_t h = home(_edges[_slots[i]].lo, _edges[_slots[i]].hi);
+            // The entry may fill the gap when its home does not lie cyclically in (gap, i].
+            const bool homeInRun = gap < i ? (h > gap && h <= i) : (h > gap || h <= i);
+            if (homeInRun) continue;
+            _slots[gap] = _slots[i];
+            gap = i;
+        }
+        _slots[gap] = -1;
     }
     void mark(int k, bool suspect) {
         _edges[k].suspect = suspect ? 1 : 0;
+        const std::size_t w = static_cast<std::size_t>(k) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (k % 64);
         if (suspect)
-            _suspects.insert(k);
+            _bits[w] |= bit;
         else
-            _suspects.erase(k);
+            _bits[w] &= ~bit;
+        const std::uint64_t summaryBit = std::uint64_t(1) << (w % 64);
+        if (_bits[w] != 0)
+            _summary[w / 64] |= summaryBit;
+        else
+            _summary[w / 64] &= ~summaryBit;
     }
 
     std::vector<Edge> _edges;
-    std::unordered_map<std::uint64_t, int> _index;
-    std::set<int> _suspects;
-    std::size_t _capacity = 0;
+    std::vector<int> _slots;  // entry indices, -1 for an empty slot; at most half full
+    std::vector<std::uint64_t> _bits, _summary;
+    std::size_t _mask = 0, _capacity = 0;
 };
 
 // The corner of triangle tri that is neither p nor q; -1 when tri does not hold both.
@@ -194,8 +253,8 @@ int thirdCorner(const int tri[3], int p, int q) {
 bool Triangulate(const std::vector<mt::Point>& points, int (*triangles)[3], bool optimize) {
     const std::size_t count = points.size();
     if (count < 3) return false;
-    // Indices are ints and the edge table holds 2n - 2 of them.
     if (triangles == nullptr) return false;
+    // Indices are ints and the edge table holds 2n - 2 of them.
     if (count > static_cast<std::size_t>(INT_MAX / 2)) {
         sy::msg.error("Triangulation: Memory Allocation Error!");
         return false;
@@ -288,8 +347,8 @@ int Optimize(const std::vector<mt::Point>& points, int (*triangles)[3], int axis
         edges.update(tri[2], tri[0], t);
     }
 
-    // Every flip lowers the sorted list of the triangles' measures, so flipping ends; the budget only
-    // guards against rounding that could make two orders of the same corners disagree.
+    // Every flip lowers the ascending list of all the triangles' measures in dictionary order, so no
+    // triangulation comes back and flipping ends; the budget is a last guard all the same.
     long long flipBudget = 4LL * n * n + 1000;
     EdgeTable::Edge e{};
     while (edges.takeSuspect(e)) {
@@ -303,14 +362,14 @@ int Optimize(const std::vector<mt::Point>& points, int (*triangles)[3], int axis
             complain("ERROR: can't find quad\n");
             return 0;
         }
-        const double old1 = measure(q[P], q[Q], q[L]);
-        const double old2 = measure(q[Q], q[P], q[R]);
+        const double old1 = measureOf(q, P, Q, L);
+        const double old2 = measureOf(q, Q, P, R);
         if (old1 < 0.0 || old2 < 0.0) {
             complain("ERROR: original triangles backwards!\n");
             return 0;
         }
-        const double new1 = measure(q[R], q[Q], q[L]);
-        const double new2 = measure(q[R], q[L], q[P]);
+        const double new1 = measureOf(q, R, Q, L);
+        const double new2 = measureOf(q, R, L, P);
         if (new1 < 0.0 || new2 < 0.0) continue;  // not convex: the diagonal cannot move
         const double oldMin = old1 < old2 ? old1 : old2;
         const double newMin = new1 < new2 ? new1 : new2;

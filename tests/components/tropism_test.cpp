@@ -17,14 +17,7 @@ const double PI = 3.141592653589793;
 // atan(0.2): the turn of a unit edge bent by strength 0.2 towards a perpendicular direction.
 const double B = 0.19739555984988078;
 
-// A spline that counts how often it was finished.
-struct CountingSpline : sy::SplineData {
-    bool finish() override {
-        ++finished;
-        return sy::SplineData::finish();
-    }
-    int finished = 0;
-};
+using CountingSpline = FinishCounting<>;
 
 // A link object placed by a matrix, optionally carrying a spline.
 struct LinkNode : sy::BaseNode {

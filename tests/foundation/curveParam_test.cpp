@@ -192,8 +192,15 @@ TEST(CurveParam, ExpressionSeesStateCurveValueAndPosition) {
         EXPECT_EQ(d.evaluate(0.25), 0.25 + 2.5 + 1100);
         EXPECT_EQ(ramp("x*t+u").evaluate(0.5), 0.5);
     }
+    // A new state, or a curve assigned over, is seen at once.
+    c.setState({{'t', 1.0}}, 0);
+    EXPECT_EQ(c.evaluate(0.5), 1.0);
+    c = ramp("x*t+u");
+    EXPECT_EQ(c.evaluate(0.5), 0.5);
+    CurveParam moved = std::move(d);
+    EXPECT_EQ(moved.evaluate(0.5), 1105.5);
     std::set<char> letters = {'q'};
-    d.getExprUsedVariables(letters);
+    moved.getExprUsedVariables(letters);
     EXPECT_EQ(letters, (std::set<char>{'a', 'u', 'x', 'z'}));
 }
 
@@ -332,6 +339,9 @@ TEST(CurveParam, InterpolationCodes) {
     EXPECT_TRUE(c.setCvInterpolationById(0, sy::INTERPOLATION_FREE));
     EXPECT_TRUE(c.setCvInterpolationById(2, 7));  // no range check
     EXPECT_EQ(c.getCvInterpolationById(2), 7);
+    // Such a vertex still keeps others at a distance.
+    EXPECT_EQ(c.addCv(0.500000005, 0, sy::INTERPOLATION_SMOOTH), 3u);
+    EXPECT_EQ(c.getCvCount(), 3u);
     EXPECT_TRUE(c.setInterpolation(sy::INTERPOLATION_MIRRORED));
     for (unsigned int k = 0; k < c.getCvCount(); ++k) EXPECT_EQ(c.getCv(k)->interpolation, 2) << k;
     // Linear vertices get their handles back onto themselves.

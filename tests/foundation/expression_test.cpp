@@ -362,6 +362,7 @@ TEST(Expression, TreeHeightIsBounded) {
     EXPECT_EQ(e.get(), chain(sy::EXPR_MAX_HEIGHT, "+"));
     EXPECT_FALSE(e.set(chain(sy::EXPR_MAX_HEIGHT + 1, "+")));
     EXPECT_FALSE(e.set(chain(100000, "^")));
+    EXPECT_FALSE(e.set(chain(1000000, "/")));
     EXPECT_FALSE(e.set(chain(100000, "--")));
     // Chains within groups add up.
     const std::string half = chain(sy::EXPR_MAX_HEIGHT / 2, "*");

@@ -1,9 +1,8 @@
 #pragma once
-// A geometry stream that keeps everything written into it: each item as a short text
-// ("K16" keyword, "T1" token, "I3" int, "D0.5" double, "[" and "]", "P" point, "S" string,
-// "M" matrix, "N" normal, "H" homogeneous point) and the points, for tests of writers.
+// A geometry stream that keeps every item written to it as a short text ("K16", "T1", "i3",
+// "d0.5", "c[", "s:C1", "p(x,y,z)", ...), for tests of the exact command sequence a writer emits.
 
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,29 +11,27 @@
 class RecordingStream : public sy::OGeomStream {
 public:
     int declareString(const std::string& text) override {
-        strings.push_back(text);
-        return static_cast<int>(strings.size()) - 1;
+        items.push_back("declare:" + text);
+        return static_cast<int>(items.size());
     }
-    sy::OGeomStream& operator<<(const mt::Normal&) override { return add("N"); }
-    sy::OGeomStream& operator<<(const mt::Hpoint&) override { return add("H"); }
+    sy::OGeomStream& operator<<(const mt::Normal& n) override { return add("n", n.x, n.y, n.z); }
+    sy::OGeomStream& operator<<(const mt::Hpoint& p) override { return add("h", p.x, p.y, p.z); }
     sy::OGeomStream& operator<<(const mt::Point& p) override {
         points.push_back(p);
-        return add("P");
+        return add("p", p.x, p.y, p.z);
     }
-    sy::OGeomStream& operator<<(const mt::BaseMatrix<double>& m) override {
-        matrices.push_back(m);
-        return add("M");
-    }
-    sy::OGeomStream& operator<<(const std::string&) override { return add("S"); }
-    sy::OGeomStream& operator<<(int i) override { return add("I" + std::to_string(i)); }
+    sy::OGeomStream& operator<<(const mt::BaseMatrix<double>&) override { return put("m"); }
+    sy::OGeomStream& operator<<(const std::string& s) override { return put("s:" + s); }
+    sy::OGeomStream& operator<<(int i) override { return put("i" + std::to_string(i)); }
     sy::OGeomStream& operator<<(double d) override {
-        std::ostringstream text;
-        text << "D" << d;
-        return add(text.str());
+        doubles.push_back(d);
+        char text[64];
+        std::snprintf(text, sizeof text, "d%.17g", d);
+        return put(text);
     }
-    sy::OGeomStream& operator<<(sy::GEKeyWord k) override { return add("K" + std::to_string(static_cast<int>(k))); }
-    sy::OGeomStream& operator<<(sy::GEToken t) override { return add("T" + std::to_string(static_cast<int>(t))); }
-    sy::OGeomStream& operator<<(char c) override { return add(std::string(1, c)); }
+    sy::OGeomStream& operator<<(sy::GEKeyWord k) override { return put("K" + std::to_string(int(k))); }
+    sy::OGeomStream& operator<<(sy::GEToken t) override { return put("T" + std::to_string(int(t))); }
+    sy::OGeomStream& operator<<(char c) override { return put(std::string("c") + c); }
 
     void AddNormal(const mt::Normal& n) override { *this << n; }
     void AddHpoint(const mt::Hpoint& p) override { *this << p; }
@@ -57,12 +54,16 @@ public:
 
     std::vector<std::string> items;
     std::vector<mt::Point> points;
-    std::vector<mt::Matrix> matrices;
-    std::vector<std::string> strings;
+    std::vector<double> doubles;
 
 private:
-    sy::OGeomStream& add(const std::string& item) {
+    sy::OGeomStream& put(const std::string& item) {
         items.push_back(item);
         return *this;
+    }
+    sy::OGeomStream& add(const char* kind, double x, double y, double z) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%s(%g,%g,%g)", kind, x, y, z);
+        return put(text);
     }
 };

@@ -88,3 +88,13 @@ public:
         return pPrevious;  // beyond the last parameter (the origin for an empty segment)
     }
 };
+
+// A spline that counts how often it was finished (how often a host line would learn of edits).
+template <class S = sy::SplineData>
+struct FinishCounting : S {
+    bool finish() override {
+        ++finished;
+        return S::finish();
+    }
+    int finished = 0;
+};

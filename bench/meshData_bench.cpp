@@ -1,0 +1,31 @@
+// Writing a grid straight into sy::MeshData: the floor for writing the same patch through the polygon
+// stream. Heap allocation: the mesh's three lists, allocated once by the single enlarge.
+#include <benchmark/benchmark.h>
+
+#include "bench/gridWriter.h"
+#include "core/foundation/meshData.h"
+
+static void BM_GridIntoMeshData(benchmark::State& state) {
+    const int nu = static_cast<int>(state.range(0)), nv = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        sy::MeshData mesh;
+        benchmark::DoNotOptimize(writeGrid(mesh, nu, nv));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(nu - 1) * (nv - 1));  // quads
+}
+BENCHMARK(BM_GridIntoMeshData)->Args({1000, 1000})->Args({2000, 1000})->Unit(benchmark::kMillisecond);
+
+// Merging a finished grid into another mesh: one enlarge, then every point mapped by a matrix.
+static void BM_MergeGrid(benchmark::State& state) {
+    sy::MeshData source;
+    writeGrid(source, 1000, 1000);
+    const mt::Matrix m = mt::translation({1, 2, 3});
+    for (auto _ : state) {
+        sy::MeshData mesh;
+        benchmark::DoNotOptimize(mesh.merge(source, m, -1));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(source.getPolyCount()));
+}
+BENCHMARK(BM_MergeGrid)->Unit(benchmark::kMillisecond);

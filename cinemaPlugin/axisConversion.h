@@ -1,0 +1,37 @@
+#pragma once
+// The only crossing between host space (floats, the host's axes) and core space (doubles,
+// y and z exchanged). Points and vectors swap y and z exactly; matrices go through mat0 and
+// mat1 in host arithmetic and carry their small residue. Also three geometric helpers on
+// host types.
+
+#include "core/foundation/baseMatrix.h"
+#include "core/foundation/mathTypes.h"
+#include "host/matrix.h"
+#include "host/polygonObject.h"
+
+// MatrixRotX(-1.5707964) * MatrixScale(Vector(1, 1, -1)), built at load and never changed:
+// off (0,0,0), v1 (1,0,0), v2 (0,c,1), v3 (0,1,-c) with c = cos(-1.5707964f).
+extern const Matrix mat0;
+extern const Matrix mat1;
+
+mt::Point C4dToSylvoPoint(const Vector& v);
+mt::Vector C4dToSylvoVector(const Vector& v);
+// (!mat0) * m * (!mat1) in host arithmetic, widened into the core's rows.
+mt::BaseMatrix<double> C4dToSylvo(Matrix m);
+
+// The int is accepted and ignored.
+Vector SylvoToC4d(const mt::Point& p, int flag);
+// The channels unchanged.
+Vector SylvoToC4d(const mt::Color& col);
+// mat1 * H * mat0 in host arithmetic, H the core rows narrowed to float.
+Matrix SylvoToC4d(const mt::BaseMatrix<double>& b);
+
+// Whether all nine axis components are 0; the translation is not looked at.
+bool hasNullScale(const Matrix& m);
+// Triangle area in single precision; 0 when an edge from a has zero length.
+Real area(Vector a, Vector b, Vector c);
+// Quadrangle area: the triangle terms at a and at c, split along the diagonal b-d.
+Real area(Vector a, Vector b, Vector c, Vector d);
+// Area of polygon p over points (a triangle when c == d); 0 for null arguments.
+// The indices are not checked against the points.
+Real polyArea(const CPolygon* p, const Vector* points);

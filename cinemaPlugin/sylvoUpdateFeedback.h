@@ -1,0 +1,32 @@
+#pragma once
+// SylvoUpdateFeedback: status-bar feedback while a generator places copies of its children.
+// Only the outermost of nested generations counts; the text and bar appear only once a
+// generation has lasted more than 500 ms, and are cleared at its end only if they appeared.
+
+#include "host/hostString.h"
+
+class SylvoUpdateFeedback {
+public:
+    SylvoUpdateFeedback() = default;
+    ~SylvoUpdateFeedback() = default;
+
+    // At depth 0 starts a generation of total steps for the named object; always deepens.
+    void startObject(const String& name, int total);
+    // One step of the outermost generation; ignored at any other depth.
+    void statusStepBar();
+    // Ends one level; the last one clears the status bar if the text was shown. An unmatched
+    // call (depth already 0) does nothing.
+    void finishObject();
+
+private:
+    int _total = 0;
+    int _done = 0;
+    int _depth = 0;
+    int _startTime = 0;
+    String _name;
+    int _shown = 0;
+};
+
+// The one process-wide feedback object: made by the plug-in's start function and deleted by
+// its end function; null outside.
+extern SylvoUpdateFeedback* updateFeedback;

@@ -1,0 +1,112 @@
+#include "core/components/deviation.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/foundation/curveParam.h"
+#include "core/foundation/curveParamIntegration.h"
+#include "core/foundation/parameterSet.h"
+#include "core/foundation/saturate.h"
+#include "core/foundation/spline.h"
+
+namespace sy {
+
+namespace {
+
+const double PI = 3.141592653589793;
+// Far more nodes than a branch ever carries; a larger count from a container is capped.
+const int NODE_LIMIT = 100000;
+
+using Frame = std::pair<double, mt::Matrix>;  // parameter and frame
+
+}  // namespace
+
+bool Deviation::init(ParameterSet& params, double unit) {
+    if (!Simple::init(params, unit)) return false;
+    params.setCurve(DEVIATION_ANGLE, CurveParam(0.0, PI, PI / 4, PI / 4, "id"));
+    return true;
+}
+
+std::string Deviation::type() const { return "Deviation"; }
+
+int Deviation::isDeformer() const { return DEFORM_SPLINE; }
+
+bool Deviation::deform(const ParameterSet& params, Spline& spline, const mt::Matrix&) const {
+    bool found = true;
+    const double nodeCount = params.getFloat(CONTEXT_PARENT_NODE_COUNT, &found);
+    const CurveParam* distribution = params.getCurve(CONTEXT_PARENT_DISTRIBUTION);
+    const CurveParam* screw = params.getCurve(CONTEXT_PARENT_SCREW);
+    const CurveParam* deviation = params.getCurve(DEVIATION_ANGLE);
+    if (!found || !distribution || !screw || !deviation) return true;
+
+    CurveParamIntegration area(*distribution);
+    const double total = area.integrate(0.0, 1.0);
+    const int nodes = saturatedCount(nodeCount, NODE_LIMIT, "Deviation nodes");
+
+    unsigned first = 0;
+    for (unsigned s = 0; s < spline.getSegmentCount(); ++s) {
+        const unsigned n = spline.getSegmentPointCount(s);
+
+        // Point frames, each taking the previous one as reference so they keep their roll.
+        std::vector<Frame> points;
+        points.reserve(n);
+        mt::Matrix reference;
+        for (unsigned j = 0; j < n; ++j) {
+            double t = 0.0;
+            mt::Matrix frame;
+            if (!spline.getLinearSpace(first + j, reference, t, frame)) break;
+            reference = frame;
+            points.emplace_back(t, frame);
+        }
+
+        // Node k sits where the area of the distribution reaches (k + 1) * step.
+        std::vector<Frame> nodeFrames;
+        if (std::fabs(total) > 1e-6 && nodes > 0) {
+            const double step = total / (nodeCount + 1.0);
+            double u = 0.0;
+            for (int k = 0; k < nodes; ++k) {
+                u = area.integrateUntil(u, 1.0, step);
+                nodeFrames.emplace_back(u, spline.uniformSpace(u, s, true));
+            }
+        }
+
+        // Each point relative to the last node at or before it (-1: before every node).
+        std::vector<std::pair<int, mt::Matrix>> relative;
+        relative.reserve(points.size());
+        for (const Frame& point : points) {
+            int k = -1;
+            while (k + 1 < static_cast<int>(nodeFrames.size()) && nodeFrames[k + 1].first <= point.first) ++k;
+            relative.emplace_back(k, k < 0 ? point.second : point.second * nodeFrames[k].second.inverted());
+        }
+
+        // The step from one node's frame to the next, turned by the node's deviation and screw.
+        std::vector<Frame> steps;
+        steps.reserve(nodeFrames.size());
+        for (std::size_t k = 0; k < nodeFrames.size(); ++k) {
+            const double u = nodeFrames[k].first;
+            const mt::Matrix stepFrame =
+                k == 0 ? nodeFrames[0].second : nodeFrames[k].second * nodeFrames[k - 1].second.inverted();
+            const mt::Matrix turn = mt::rotationX(-deviation->evaluate(u)) * mt::rotationZ(-screw->evaluate(u));
+            steps.emplace_back(u, turn * stepFrame);
+        }
+
+        // Rebuild: points after node c are carried rigidly by the accumulated turns up to c.
+        mt::Matrix accumulated;
+        int cursor = -1;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            while (cursor < relative[j].first) {
+                ++cursor;
+                accumulated = steps[cursor].second * accumulated;
+            }
+            const mt::Matrix frame = relative[j].second * accumulated;
+            spline.setLinearPoint(first + static_cast<unsigned>(j), points[j].first, mt::origin(frame));
+        }
+        first += n;
+    }
+    // The points moved: a host line must learn of it.
+    spline.finish();
+    return true;
+}
+
+}  // namespace sy

@@ -1,0 +1,27 @@
+#include "host/baseDocument.h"
+
+#include <new>
+
+#include "host/failureInjection.h"
+
+BaseDocument* BaseDocument::Alloc() {
+    if (standin::allocationFails(standin::AllocKind::DOCUMENT)) return nullptr;
+    return new (std::nothrow) BaseDocument();
+}
+
+void BaseDocument::Free(BaseDocument*& doc) {
+    delete doc;
+    doc = nullptr;
+}
+
+void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred) {
+    if (!op) return;
+    if (pred && pred != op && pred->GetDocument() == this)
+        op->InsertAfter(pred);
+    else if (parent && parent->GetDocument() == this)
+        op->InsertUnder(parent);
+    else if (!parent)
+        _objects.Insert(op);
+}
+
+BaseObject* BaseDocument::GetFirstObject() const { return dynamic_cast<BaseObject*>(_objects.GetFirst()); }

@@ -1,0 +1,138 @@
+#include "host/baseObject.h"
+
+#include <new>
+
+#include "host/failureInjection.h"
+#include "host/polygonObject.h"
+#include "host/variableTag.h"
+
+BaseObject::~BaseObject() {
+    // Children first, while this object is still whole.
+    while (GeListNode* child = GeListNode::GetDown()) delete child;
+}
+
+BaseObject* BaseObject::Alloc(LONG type) {
+    if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
+    switch (type) {
+        case OBJECT_NULL:
+            return new (std::nothrow) BaseObject(type);
+        case OBJECT_POLYGON:
+            return PolygonObject::standinAlloc(0, 0);
+        default:
+            return nullptr;
+    }
+}
+
+void BaseObject::Free(BaseObject*& op) {
+    delete op;
+    op = nullptr;
+}
+
+BaseObject* BaseObject::GetUp() const { return dynamic_cast<BaseObject*>(GeListNode::GetUp()); }
+BaseObject* BaseObject::GetDown() const { return dynamic_cast<BaseObject*>(GeListNode::GetDown()); }
+BaseObject* BaseObject::GetDownLast() const { return dynamic_cast<BaseObject*>(GeListNode::GetDownLast()); }
+BaseObject* BaseObject::GetNext() const { return dynamic_cast<BaseObject*>(GeListNode::GetNext()); }
+BaseObject* BaseObject::GetPred() const { return dynamic_cast<BaseObject*>(GeListNode::GetPred()); }
+
+BaseDocument* BaseObject::GetDocument() const {
+    GeListHead* head = GetListHead();
+    return head ? head->GetDocument() : nullptr;
+}
+
+void BaseObject::SetMl(const Matrix& m) {
+    _ml = m;
+    SetDirty(DIRTY_MATRIX);
+}
+
+Matrix BaseObject::GetMg() const {
+    Matrix m = _ml;
+    for (const BaseObject* p = GetUp(); p; p = p->GetUp()) m = p->_ml * m;
+    return m;
+}
+
+Matrix BaseObject::GetUpMg() const {
+    const BaseObject* up = GetUp();
+    return up ? up->GetMg() : Matrix();
+}
+
+void BaseObject::SetMg(const Matrix& m) {
+    const BaseObject* up = GetUp();
+    SetMl(up ? !up->GetMg() * m : m);
+}
+
+BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }
+
+BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
+    for (BaseTag* t = GetFirstTag(); t; t = t->GetNext())
+        if (t->GetType() == type && nr-- == 0) return t;
+    return nullptr;
+}
+
+void BaseObject::insertTagAfter(BaseTag* tag, BaseTag* pred) {
+    if (pred && pred != tag && pred->GetObject() == this)
+        tag->GeListNode::InsertAfter(pred);
+    else
+        _tags.Insert(tag);
+}
+
+void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
+    if (tag) insertTagAfter(tag, pred);
+}
+
+BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
+    LONG count = 0;
+    if (type == TAG_POINT) count = standinPointCount();
+    if (type == TAG_POLYGON || type == TAG_UVW) count = standinPolygonCount();
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    BaseTag* tag = BaseTag::standinMake(type, count);
+    if (tag) insertTagAfter(tag, pred);
+    return tag;
+}
+
+VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
+    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW) return nullptr;
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    VariableTag* tag = static_cast<VariableTag*>(BaseTag::standinMake(type, count));
+    if (tag) insertTagAfter(tag, pred);
+    return tag;
+}
+
+void BaseObject::KillTag(LONG type, LONG nr) {
+    BaseTag* tag = GetTag(type, nr);
+    BaseTag::Free(tag);
+}
+
+BaseObject* BaseObject::cloneSelf() const { return new (std::nothrow) BaseObject(GetType()); }
+
+BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
+    if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
+    return cloneTree(flags, trans);
+}
+
+BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
+    BaseObject* copy = cloneSelf();
+    if (!copy) return nullptr;
+    copyBaseTo(*copy);
+    copy->_ml = _ml;
+    // Tags and children are copied without injection: a clone is one allocation.
+    BaseTag* last = nullptr;
+    for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {
+        BaseTag* tc = t->standinClone();
+        if (!tc) {
+            delete copy;
+            return nullptr;
+        }
+        copy->insertTagAfter(tc, last);
+        last = tc;
+    }
+    if (!(flags & COPY_NO_HIERARCHY))
+        for (BaseObject* c = GetDown(); c; c = c->GetNext()) {
+            BaseObject* cc = c->cloneTree(flags, trans);
+            if (!cc) {
+                delete copy;
+                return nullptr;
+            }
+            cc->InsertUnderLast(copy);
+        }
+    return copy;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// BaseObject: a host object in a hierarchy, with a local matrix and an ordered list of tags.
+// An object owns its children and its tags; freeing it frees them.
+
+#include "host/baseList2D.h"
+#include "host/baseTag.h"
+#include "host/matrix.h"
+
+class VariableTag;
+
+class BaseObject : public BaseList2D {
+public:
+    ~BaseObject() override;
+
+    // A new object of a built-in type the stand-in knows (OBJECT_NULL, OBJECT_POLYGON with
+    // no points); null for other types or when the allocation fails.
+    static BaseObject* Alloc(LONG type);
+    // Takes the object out of where it sits and destroys it with its tags and children;
+    // null does nothing.
+    static void Free(BaseObject*& op);
+
+    BaseObject* GetUp() const;
+    BaseObject* GetDown() const;
+    BaseObject* GetDownLast() const;
+    BaseObject* GetNext() const;
+    BaseObject* GetPred() const;
+    void InsertUnder(BaseObject* parent) { GeListNode::InsertUnder(parent); }
+    void InsertUnderLast(BaseObject* parent) { GeListNode::InsertUnderLast(parent); }
+    void InsertBefore(BaseObject* next) { GeListNode::InsertBefore(next); }
+    void InsertAfter(BaseObject* pred) { GeListNode::InsertAfter(pred); }
+    // The document of the hierarchy the object sits in, or null.
+    BaseDocument* GetDocument() const;
+
+    // Local matrix (object to parent).
+    Matrix GetMl() const { return _ml; }
+    void SetMl(const Matrix& m);
+    // Global matrix (object to world): the local matrices up the hierarchy, the object's own
+    // applied first.
+    Matrix GetMg() const;
+    // Sets the local matrix so that the global matrix becomes m.
+    void SetMg(const Matrix& m);
+    // The parent's global matrix; the identity at the top.
+    Matrix GetUpMg() const;
+
+    BaseTag* GetFirstTag() const;
+    // The nr-th tag of that type (from 0), or null.
+    BaseTag* GetTag(LONG type, LONG nr = 0) const;
+    // A new tag of a built-in kind, inserted after pred or, without one, first; null on
+    // failure. Variable kinds get one entry per point (TAG_POINT) or polygon (TAG_POLYGON,
+    // TAG_UVW) of the object.
+    BaseTag* MakeTag(LONG type, BaseTag* pred = nullptr);
+    // A new variable tag of count zeroed entries, inserted like MakeTag; null on failure.
+    VariableTag* MakeVariableTag(LONG type, LONG count, BaseTag* pred = nullptr);
+    // Takes tag off where it sits and inserts it after pred (first without one).
+    void InsertTag(BaseTag* tag, BaseTag* pred = nullptr);
+    // Frees the nr-th tag of that type; nothing when there is none.
+    void KillTag(LONG type, LONG nr = 0);
+
+    // A copy with its tags and, unless flags has COPY_NO_HIERARCHY, its children; owned by
+    // the caller, in no document. Null when the allocation fails.
+    BaseObject* GetClone(LONG flags, AliasTrans* trans) const override;
+
+protected:
+    explicit BaseObject(LONG type) : BaseList2D(type), _tags(this) {}
+    // A new, empty object of the same kind with the kind's own fields; null on failure.
+    virtual BaseObject* cloneSelf() const;
+    // Element counts for MakeTag's variable kinds.
+    virtual LONG standinPointCount() const { return 0; }
+    virtual LONG standinPolygonCount() const { return 0; }
+
+private:
+    BaseObject* cloneTree(LONG flags, AliasTrans* trans) const;
+    void insertTagAfter(BaseTag* tag, BaseTag* pred);
+
+    Matrix _ml;
+    GeListHead _tags;
+};

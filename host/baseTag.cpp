@@ -1,0 +1,53 @@
+#include "host/baseTag.h"
+
+#include <new>
+
+#include "host/baseObject.h"
+#include "host/failureInjection.h"
+#include "host/selectionTag.h"
+#include "host/uvwTag.h"
+#include "host/polygonObject.h"
+
+BaseTag* BaseTag::GetNext() const { return dynamic_cast<BaseTag*>(GeListNode::GetNext()); }
+BaseTag* BaseTag::GetPred() const { return dynamic_cast<BaseTag*>(GeListNode::GetPred()); }
+
+BaseObject* BaseTag::GetObject() const {
+    GeListHead* head = GetListHead();
+    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+}
+
+BaseTag* BaseTag::cloneSelf() const { return new (std::nothrow) BaseTag(GetType()); }
+
+BaseTag* BaseTag::standinClone() const {
+    BaseTag* copy = cloneSelf();
+    if (copy) copyBaseTo(*copy);
+    return copy;
+}
+
+BaseTag* BaseTag::GetClone(LONG /*flags*/, AliasTrans* /*trans*/) const {
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    return standinClone();
+}
+
+void BaseTag::Free(BaseTag*& tag) {
+    delete tag;  // the destructor takes it off its object
+    tag = nullptr;
+}
+
+BaseTag* BaseTag::standinMake(LONG type, LONG count) {
+    if (count < 0) return nullptr;
+    switch (type) {
+        case TAG_PHONG:
+            return new (std::nothrow) BaseTag(type);
+        case TAG_POLYGONSELECTION:
+            return new (std::nothrow) SelectionTag();
+        case TAG_POINT:
+            return VariableTag::standinAlloc(type, sizeof(Vector), count);
+        case TAG_POLYGON:
+            return VariableTag::standinAlloc(type, sizeof(CPolygon), count);
+        case TAG_UVW:
+            return UVWTag::standinAlloc(count);
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Failure injection: a test makes the next N host allocations of one kind fail, optionally
+// after letting some succeed first. The host calls that a plug-in checks for failure ask
+// standin::allocationFails before they allocate.
+
+namespace standin {
+
+enum class AllocKind {
+    OBJECT,    // BaseObject::Alloc, PolygonObject::Alloc, object clones
+    TAG,       // MakeTag, MakeVariableTag, tag clones
+    RESIZE,    // PolygonObject::ResizeObject
+    DOCUMENT,  // BaseDocument::Alloc
+    COUNT
+};
+
+// The next `count` calls of this kind fail, after `skip` calls that still succeed.
+void failNext(AllocKind kind, int count = 1, int skip = 0);
+// Counts one call of this kind and answers whether it is to fail.
+bool allocationFails(AllocKind kind);
+// Calls of this kind since the last reset, failed ones included.
+long allocationCalls(AllocKind kind);
+
+}  // namespace standin

@@ -1,0 +1,24 @@
+#pragma once
+// The plug-in's string resources and its folder. Strings come from a text table
+// (res/strings.txt, format in res/README.md) that the stand-in loads on request.
+
+#include "host/filename.h"
+#include "host/hostString.h"
+
+// The text of resource id; empty when the table has none.
+String GeLoadString(LONG id);
+// The text with its first '#' replaced by p1 (the text unchanged when it has none).
+String GeLoadString(LONG id, const String& p1);
+// The plug-in's folder (the one holding res/).
+Filename GeGetPluginPath();
+
+namespace standin {
+void setPluginPath(const Filename& folder);
+// Adds the entries of a string table file to the table, later ids replacing earlier ones.
+// False when the file cannot be read; malformed lines are skipped.
+bool loadStringTable(const Filename& file);
+// loadStringTable(GeGetPluginPath() + "res" + "strings.txt").
+bool loadResources();
+void setString(LONG id, const String& text);
+void clearStrings();
+}  // namespace standin

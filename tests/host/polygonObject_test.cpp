@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "host/failureInjection.h"
+#include "host/polygonObject.h"
+#include "host/uvwTag.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+class HostPolygons : public WithStandin {};
+
+UVWStruct corners(Real u) { return {Vector(u, 0, 0), Vector(u, 1, 0), Vector(u, 1, 1), Vector(u, 0, 1)}; }
+
+}  // namespace
+
+TEST_F(HostPolygons, AllocHasZeroedPointsAndPolygons) {
+    PolygonObject* op = PolygonObject::Alloc(3, 2);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->GetType(), OBJECT_POLYGON);
+    EXPECT_EQ(op->GetPointCount(), 3);
+    EXPECT_EQ(op->GetPolygonCount(), 2);
+    EXPECT_EQ(op->GetPointR()[2], Vector());
+    EXPECT_EQ(op->GetPolygonR()[1].d, 0);
+    // The counts are those of the point and polygon tags.
+    EXPECT_EQ(static_cast<VariableTag*>(op->GetTag(TAG_POINT))->GetDataCount(), 3);
+    EXPECT_EQ(ToPoly(op), op);
+    EXPECT_EQ(PolygonObject::Alloc(-1, 0), nullptr);
+    PolygonObject::Free(op);
+    EXPECT_EQ(op, nullptr);
+}
+
+TEST_F(HostPolygons, ResizeKeepsEntriesAndTheUvwTagCoversEveryPolygon) {
+    PolygonObject* op = PolygonObject::Alloc(2, 1);
+    UVWTag* uvw = static_cast<UVWTag*>(op->MakeVariableTag(TAG_UVW, 1));
+    ASSERT_NE(uvw, nullptr);
+    op->GetPointW()[1] = Vector(1, 2, 3);
+    op->GetPolygonW()[0] = CPolygon(0, 1, 1);
+    uvw->Set(0, corners(0.25f));
+
+    ASSERT_TRUE(op->ResizeObject(6, 4));
+    EXPECT_EQ(op->GetPointCount(), 6);
+    EXPECT_EQ(op->GetPolygonCount(), 4);
+    EXPECT_EQ(uvw->GetDataCount(), 4);
+    EXPECT_EQ(op->GetPointR()[1], Vector(1, 2, 3));
+    EXPECT_EQ(op->GetPointR()[5], Vector());
+    EXPECT_EQ(op->GetPolygonR()[0].c, 1);
+    EXPECT_EQ(uvw->Get(0).b, Vector(0.25f, 1, 0));
+    EXPECT_EQ(uvw->Get(3).c, Vector());
+    uvw->Set(3, corners(0.5f));
+
+    ASSERT_TRUE(op->ResizeObject(1, 0));
+    EXPECT_EQ(op->GetPointCount(), 1);
+    EXPECT_EQ(uvw->GetDataCount(), 0);
+    EXPECT_EQ(uvw->Get(0).a, Vector());  // out of range reads zeros
+    EXPECT_FALSE(op->ResizeObject(-1, 0));
+    PolygonObject::Free(op);
+}
+
+TEST_F(HostPolygons, FailedResizeChangesNothing) {
+    PolygonObject* op = PolygonObject::Alloc(2, 1);
+    UVWTag* uvw = static_cast<UVWTag*>(op->MakeVariableTag(TAG_UVW, 1));
+    standin::failNext(standin::AllocKind::RESIZE);
+    EXPECT_FALSE(op->ResizeObject(10, 10));
+    EXPECT_EQ(op->GetPointCount(), 2);
+    EXPECT_EQ(op->GetPolygonCount(), 1);
+    EXPECT_EQ(uvw->GetDataCount(), 1);
+    EXPECT_TRUE(op->ResizeObject(10, 10));
+    PolygonObject::Free(op);
+}
+
+TEST_F(HostPolygons, CloneCopiesPointsAndUvws) {
+    PolygonObject* op = PolygonObject::Alloc(1, 1);
+    UVWTag* uvw = static_cast<UVWTag*>(op->MakeVariableTag(TAG_UVW, 1));
+    uvw->Set(0, corners(0.75f));
+    op->GetPointW()[0] = Vector(4, 5, 6);
+    PolygonObject* copy = ToPoly(op->GetClone(0, nullptr));
+    ASSERT_NE(copy, nullptr);
+    op->GetPointW()[0] = Vector();
+    EXPECT_EQ(copy->GetPointR()[0], Vector(4, 5, 6));
+    EXPECT_EQ(static_cast<UVWTag*>(copy->GetTag(TAG_UVW))->Get(0).a, Vector(0.75f, 0, 0));
+    PolygonObject::Free(copy);
+    PolygonObject::Free(op);
+}
+
+TEST_F(HostPolygons, FreeStandingUvwTag) {
+    UVWTag* tag = UVWTag::Alloc(2);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetObject(), nullptr);
+    tag->Set(5, corners(1));  // out of range: ignored
+    UVWTag::Free(tag);
+    EXPECT_EQ(tag, nullptr);
+}
