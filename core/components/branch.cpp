@@ -38,8 +38,8 @@ bool Branch::init(ParameterSet& ps, double unit) {
     ps.setCurve(BRANCH_NODE_DISTRIBUTION, CurveParam(0.0, 1.0, 0.0, 0.5, 0.2, INTERPOLATION_LINEAR));
     ps.setCurve(BRANCH_NODE_SCALE, flatCurve(0.0, 4.0, 1.0));
     ps.setCurve(BRANCH_NODE_SCREW, flatCurve(0.0, 2.0 * PI, BRANCH_DEFAULT_SCREW));
-    ps.setBool(BRANCH_NODE_GROWTH_FROM_CURVE, true);
-    ps.setCurve(BRANCH_NODE_GROWTH, CurveParam(0.0, 1.0, 0.5, 0.5, 0.0, INTERPOLATION_SMOOTH));
+    ps.setBool(PARAM_USE_GROWTH, true);
+    ps.setCurve(PARAM_GROWTH, CurveParam(0.0, 1.0, 0.5, 0.5, 0.0, INTERPOLATION_SMOOTH));
     ps.setBool(BRANCH_NODE_DENSITY_FROM_CURVE, true);
     ps.setCurve(BRANCH_NODE_DENSITY, flatCurve(0.0, 4.0, 1.0));
     ps.setInt(BRANCH_NORMALISE_AFTER_CUT, 1);

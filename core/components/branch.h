@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/components/link.h"
+#include "core/components/sharedIds.h"
 #include "core/components/simple.h"
 
 namespace sy {
@@ -35,8 +36,6 @@ enum BranchParameter : long {
     BRANCH_WHORL_SIZE = 1308,           // int: children per node in a whorl
     BRANCH_NODE_SCREW = 1309,           // curve: angle about the path from one node to the next
     BRANCH_NODE_ARRANGEMENT = 1311,     // int: 0 whorls, 1 opposite pairs, else unturned
-    BRANCH_NODE_GROWTH_FROM_CURVE = 1323,  // bool: nodes and tip take their growth from 1303
-    BRANCH_NODE_GROWTH = 1303,          // curve: growth value handed to nodes and tip
     BRANCH_NODE_DENSITY_FROM_CURVE = 1330,  // bool: nodes and tip take their 6004 from 1310
     BRANCH_NODE_DENSITY = 1310,         // curve: value 6004 handed to nodes and tip
 };

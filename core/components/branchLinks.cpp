@@ -21,7 +21,7 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-void retrievalFailed(const char* names) { msg.error(std::string("Parameter Retrieval failed!") + names); }
+void retrievalFailed(const char* names) { msg.error(std::string(MSG_PARAMETER_RETRIEVAL_FAILED) + names); }
 
 // The position along the grown path at which curves over the branch are read. A growth cut at
 // the very first point leaves no length to normalise by; the curves are then read at the start.
@@ -192,11 +192,11 @@ int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>&
     if (ps.getBool(BRANCH_GROWTH_USES_CONTEXT)) growth *= r.contextGrowth;
     if (ps.getBool(BRANCH_THICKNESS_USES_CONTEXT)) r.thickFactor = ps.getFloat(CONTEXT_LINK_VALUE2);
     r.nodeThickness = ps.getBool(BRANCH_NODE_THICKNESS);
-    r.growthFromCurve = ps.getBool(BRANCH_NODE_GROWTH_FROM_CURVE);
+    r.growthFromCurve = ps.getBool(PARAM_USE_GROWTH);
     r.densityFromCurve = ps.getBool(BRANCH_NODE_DENSITY_FROM_CURVE);
     const Spline* path = ps.getSpline(CONTEXT_PATH_LINK);
     r.thickness = ps.getCurve(BRANCH_THICKNESS);
-    r.nodeGrowth = ps.getCurve(BRANCH_NODE_GROWTH);
+    r.nodeGrowth = ps.getCurve(PARAM_GROWTH);
     r.nodeDensity = ps.getCurve(BRANCH_NODE_DENSITY);
     const BaseNode* collision = ps.getObject(CONTEXT_COLLISION);
     const bool normaliseAfterCut = ps.getInt(BRANCH_NORMALISE_AFTER_CUT) == 1;

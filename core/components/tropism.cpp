@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/components/sharedIds.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/curveParamIntegration.h"
@@ -71,7 +72,7 @@ bool Tropism::deform(const ParameterSet& params, Spline& spline, const mt::Matri
     const BaseNode* linkNode = params.getObject(DEFORMER_LINK);
     const Spline* linkSpline = params.getSpline(DEFORMER_LINK);
     if (!strength) {
-        msg.error("Parameter Retrieval failed!");
+        msg.error(MSG_PARAMETER_RETRIEVAL_FAILED);
         return false;
     }
     if (!bends) return true;

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ps.setBool(sy::BRANCH_START_CAP, switches & 1);
     ps.setBool(sy::BRANCH_END_CAP, switches & 2);
     ps.setBool(sy::BRANCH_NODE_THICKNESS, switches & 4);
-    ps.setBool(sy::BRANCH_NODE_GROWTH_FROM_CURVE, switches & 8);
+    ps.setBool(sy::PARAM_USE_GROWTH, switches & 8);
     ps.setCurve(sy::BRANCH_THICKNESS, sy::CurveParam(0, 1, in.take<double>(), in.take<double>(), "id"));
     ps.setCurve(sy::BRANCH_NODE_DISTRIBUTION,
                 sy::CurveParam(0, 1, in.take<double>(), in.take<double>(), in.take<double>(), 0));
