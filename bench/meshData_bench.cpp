@@ -29,3 +29,16 @@ static void BM_MergeGrid(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(source.getPolyCount()));
 }
 BENCHMARK(BM_MergeGrid)->Unit(benchmark::kMillisecond);
+
+// Many small primitives into one mesh, each its own enlarge (as a scene's quads arrive one patch
+// at a time): equal items per second at both sizes shows the growth stays linear.
+static void BM_ManySmallEnlargements(benchmark::State& state) {
+    const int primitives = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        sy::MeshData mesh;
+        for (int k = 0; k < primitives; ++k) benchmark::DoNotOptimize(writeGrid(mesh, 2, 2));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(primitives));
+}
+BENCHMARK(BM_ManySmallEnlargements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

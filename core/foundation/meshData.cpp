@@ -1,10 +1,33 @@
 #include "core/foundation/meshData.h"
 
+#include <cstddef>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
 namespace sy {
+
+namespace {
+
+// Room for n entries. Capacity grows geometrically, so that many small enlargements of one mesh
+// (a primitive at a time) cost linear time overall; when the doubled room cannot be had, the
+// exact one is tried. Throws what reserve throws.
+template <class T>
+void reserveFor(std::vector<T>& list, std::size_t n) {
+    if (n <= list.capacity()) return;
+    const std::size_t doubled = 2 * list.capacity();
+    if (doubled > n) {
+        try {
+            list.reserve(doubled);
+            return;
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+    }
+    list.reserve(n);
+}
+
+}  // namespace
 
 mt::Point MeshData::getPoint(unsigned int i) const { return i < _points.size() ? _points[i] : mt::Point{}; }
 
@@ -17,9 +40,9 @@ TexturePolygon MeshData::getTexturePolygon(unsigned int i) const {
 bool MeshData::init(unsigned int points, unsigned int polys) {
     // Reserve all three lists first: if memory runs out, nothing has changed size yet.
     try {
-        _points.reserve(points);
-        _polygons.reserve(polys);
-        _texturePolygons.reserve(polys);
+        reserveFor(_points, points);
+        reserveFor(_polygons, polys);
+        reserveFor(_texturePolygons, polys);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
