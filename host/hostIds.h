@@ -21,3 +21,12 @@ enum : LONG {
 
     COPY_NO_HIERARCHY = 4,  // GetClone flag: without children
 };
+
+// Splines and their line objects.
+enum : LONG {
+    OBJECT_SPLINE = 5101,  // SplineObject
+    OBJECT_LINE = 5137,    // LineObject
+
+    TAG_SEGMENT = 5672,  // variable tag: one Segment per segment of a spline or line object
+    TAG_LINE = 5680,     // variable tag: one LineData per point of a line object
+};
