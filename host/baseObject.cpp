@@ -6,6 +6,7 @@
 #include "host/lineObject.h"
 #include "host/splineObject.h"
 #include "host/polygonObject.h"
+#include "host/primitives.h"
 #include "host/variableTag.h"
 
 BaseObject::~BaseObject() {
@@ -24,6 +25,13 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return LineObject::standinAlloc(0, 0);
         case OBJECT_SPLINE:
             return SplineObject::standinAlloc(0, 0);
+        case OBJECT_CUBE:
+        case OBJECT_SPHERE:
+        case OBJECT_PLANE: {
+            BaseObject* op = new (std::nothrow) BaseObject(type);
+            if (op) standin::setPrimitiveDefaults(*op);
+            return op;
+        }
         default:
             return nullptr;
     }
