@@ -10,6 +10,8 @@ enum class AllocKind {
     TAG,       // MakeTag, MakeVariableTag, tag clones
     RESIZE,    // PolygonObject::ResizeObject
     DOCUMENT,  // BaseDocument::Alloc
+    COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
+    COMMAND,   // SendModelingCommand
     COUNT
 };
 
