@@ -1,0 +1,311 @@
+// The frames of a Branch: path points as far as the branch has grown, nodes distributed by area
+// under the distribution's vertex polyline, and the tip.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/components/branch.h"
+#include "core/foundation/baseNode.h"
+#include "core/foundation/curveParam.h"
+#include "core/foundation/curveParamIntegration.h"
+#include "core/foundation/message.h"
+#include "core/foundation/parameterSet.h"
+#include "core/foundation/saturate.h"
+#include "core/foundation/spline.h"
+
+namespace sy {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+void retrievalFailed(const char* names) { msg.error(std::string("Parameter Retrieval failed!") + names); }
+
+// The position along the grown path at which curves over the branch are read. A growth cut at
+// the very first point leaves no length to normalise by; the curves are then read at the start.
+double alongBranch(double x, double norm) { return norm < 1e-8 ? 0.0 : x / norm; }
+
+// diag(s) * m: scales the three axes, keeps the origin.
+mt::Matrix scaledAxes(const mt::Matrix& m, double s) {
+    mt::Matrix out = m;
+    for (int k = 0; k < 12; ++k)
+        if (k % 4 != 3) out.m[k] *= s;
+    return out;
+}
+
+// s a + (1 - s) b over all sixteen elements; not made orthonormal again.
+mt::Matrix blend(const mt::Matrix& a, const mt::Matrix& b, double s) {
+    mt::Matrix out;
+    for (int k = 0; k < 16; ++k) out.m[k] = s * a.m[k] + (1.0 - s) * b.m[k];
+    return out;
+}
+
+double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }
+
+Link frameLink(const mt::Matrix& frame, double position, int index, int count) {
+    Link link;
+    link.matrix = frame;
+    link.valid = true;
+    link.position = position;
+    link.index = index;
+    link.count = count;
+    return link;
+}
+
+// What one call reads besides the curves' own values.
+struct Reading {
+    double thickFactor = 1.0;
+    bool nodeThickness = false, growthFromCurve = false, densityFromCurve = false;
+    double contextGrowth = 1.0, contextThickness = 1.0, contextDensity = 1.0;
+    const CurveParam* thickness = nullptr;
+    const CurveParam* nodeGrowth = nullptr;
+    const CurveParam* nodeDensity = nullptr;
+    const CurveParam* distribution = nullptr;
+    const CurveParam* nodeScale = nullptr;
+};
+
+// Walks the points of path segment k from linear point `offset` as far as `cut` reaches, one
+// point more (the closing one) for a partial closed segment. With a collision object every step
+// is tested in world space and may shorten `cut`.
+std::vector<Link> walkPath(const Spline& path, unsigned k, unsigned offset, bool withClosingPoint,
+                           const BaseNode* collision, const mt::Matrix& world, double& cut) {
+    std::vector<Link> points;
+    const unsigned n = path.getSegmentPointCount(k);
+    const int count = static_cast<int>(n);
+    Link previous;
+    double t = 0.0;
+    path.getLinearSpace(offset, t, previous.matrix);
+    const unsigned last = n + (withClosingPoint ? 1u : 0u);
+    for (unsigned i = 0; i < last; ++i) {
+        mt::Matrix frame;
+        bool ok;
+        if (i == n) {
+            ok = path.getLinearSpace(offset, previous.matrix, t, frame);
+            t = 1.0;
+        } else {
+            ok = path.getLinearSpace(offset + i, previous.matrix, t, frame);
+        }
+        if (!ok) break;
+        if (collision && i > 0) {
+            const mt::Point p0 = mt::origin(previous.matrix) * world;
+            const mt::Vector d = mt::origin(frame) * world - p0;
+            const double h = collision->intersect(p0, d, true);
+            const double reach = mt::length(d);
+            // A ray without length cannot say where along it a hit lies, nor can a distance
+            // that is not a number.
+            if (h > 0.0 && std::isfinite(h) && reach > 0.0) {
+                if (h <= 0.0001) {
+                    cut = previous.position;
+                    break;
+                }
+                cut = previous.position + (t - previous.position) * h / reach;
+            }
+        }
+        const int index = static_cast<int>(offset + i);
+        if (i == 0 || t <= cut) {
+            points.push_back(frameLink(frame, t, index, count));
+            previous = points.back();
+            if (cut - t < 1e-8) break;
+        } else {
+            const double s = clamp01((cut - previous.position) / (t - previous.position));
+            points.push_back(frameLink(blend(frame, previous.matrix, s), cut, index, count));
+            break;
+        }
+    }
+    return points;
+}
+
+// Nodes where the area under the distribution's vertex polyline reaches 1, 2, ..., nodes times
+// its whole area / (nodeCount + 1), as far as the grown part reaches.
+std::vector<Link> placeNodes(const Spline& path, unsigned k, const Reading& r, double nodeCount, int nodes, double g,
+                             double cut, double norm) {
+    std::vector<Link> placed;
+    CurveParamIntegration area(*r.distribution);
+    const double A = area.integrate(0.0, 1.0);
+    if (!(std::fabs(A) > 1e-6)) return placed;
+    const double spacing = A * (1.0 / (nodeCount + 1.0));
+    double x = 0.0;
+    for (int i = 0; i < nodes; ++i) {
+        x = area.integrateUntil(x, 1.0, spacing);
+        if (x >= cut) break;
+        const double u = alongBranch(x, norm);
+        Link link = frameLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
+        link.value6003 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
+        link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
+        link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
+        placed.push_back(std::move(link));
+    }
+    return placed;
+}
+
+// Turns the placed nodes by flap, angle and the accumulated screw; whorls make `whorl` members
+// per node, opposite pairs two, any other arrangement leaves the frames as they are.
+std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, int whorl, const CurveParam& angle,
+                              const CurveParam& flap, const CurveParam& screw) {
+    const bool whorls = arrangement == BRANCH_ARRANGEMENT_WHORL && whorl > 0;
+    const bool pairs = arrangement == BRANCH_ARRANGEMENT_OPPOSITE;
+    std::vector<Link> turned;
+    turned.reserve(placed.size() * (whorls ? whorl : pairs ? 2 : 1));
+    double S = PI;
+    for (const Link& link : placed) {
+        const double x = link.position;
+        S += screw.evaluate(x);
+        const mt::Matrix tilt = mt::rotationZ(-flap.evaluate(x)) * mt::rotationX(-angle.evaluate(x));
+        if (whorls) {
+            const double step = 2.0 * PI / whorl;
+            for (int m = 0; m < whorl; ++m) {
+                turned.push_back(link);
+                turned.back().matrix = tilt * mt::rotationZ(m * step - S) * link.matrix;
+            }
+        } else if (pairs) {
+            turned.push_back(link);
+            turned.back().matrix = tilt * mt::rotationZ(-S) * link.matrix;
+            turned.back().index = 2 * link.index;
+            turned.back().count = 2 * link.count;
+            turned.push_back(link);
+            turned.back().matrix = tilt * mt::scaling(1.0, -1.0, 1.0) * mt::rotationZ(-S) * link.matrix;
+            turned.back().index = 2 * link.index + 1;
+            turned.back().count = 2 * link.count;
+        } else {
+            turned.push_back(link);
+        }
+    }
+    return turned;
+}
+
+void appendSegment(std::vector<LinkSegment>& segments, LinkTypeFlag type, bool closed, std::vector<Link> links) {
+    LinkSegment segment;
+    segment.type = type;
+    segment.closed = closed;
+    segment.links = std::move(links);
+    segments.push_back(std::move(segment));
+}
+
+}  // namespace
+
+int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>& segments, double) {
+    Reading r;
+    double growth = ps.getFloat(BRANCH_GROWTH);
+    r.contextGrowth = ps.getFloat(CONTEXT_LINK_VALUE);
+    if (ps.getBool(BRANCH_GROWTH_USES_CONTEXT)) growth *= r.contextGrowth;
+    if (ps.getBool(BRANCH_THICKNESS_USES_CONTEXT)) r.thickFactor = ps.getFloat(CONTEXT_LINK_VALUE2);
+    r.nodeThickness = ps.getBool(BRANCH_NODE_THICKNESS);
+    r.growthFromCurve = ps.getBool(BRANCH_NODE_GROWTH_FROM_CURVE);
+    r.densityFromCurve = ps.getBool(BRANCH_NODE_DENSITY_FROM_CURVE);
+    const Spline* path = ps.getSpline(CONTEXT_PATH_LINK);
+    r.thickness = ps.getCurve(BRANCH_THICKNESS);
+    r.nodeGrowth = ps.getCurve(BRANCH_NODE_GROWTH);
+    r.nodeDensity = ps.getCurve(BRANCH_NODE_DENSITY);
+    const BaseNode* collision = ps.getObject(CONTEXT_COLLISION);
+    const bool normaliseAfterCut = ps.getInt(BRANCH_NORMALISE_AFTER_CUT) == 1;
+    const mt::Matrix world = ps.getMatrix(CONTEXT_WORLD_PLACEMENT);
+
+    if (!path) {
+        retrievalFailed("Branch::pathSpline");
+        return 0;
+    }
+    if (!r.thickness) {
+        retrievalFailed("Branch::thickness");
+        return 0;
+    }
+    if (!r.nodeGrowth) {
+        retrievalFailed("Branch::nodeGrowth");
+        return 0;
+    }
+    if (!r.nodeDensity) {
+        retrievalFailed("Branch::nodeDensity");
+        return 0;
+    }
+
+    double nodeCount = ps.getFloat(BRANCH_NODE_COUNT);
+    const bool countUsesContext = ps.getBool(BRANCH_NODE_COUNT_USES_CONTEXT);
+    const int whorlSize = ps.getInt(BRANCH_WHORL_SIZE);
+    const int arrangement = ps.getInt(BRANCH_NODE_ARRANGEMENT);
+    r.distribution = ps.getCurve(BRANCH_NODE_DISTRIBUTION);
+    r.nodeScale = ps.getCurve(BRANCH_NODE_SCALE);
+    if (!r.distribution || !r.nodeScale) {
+        retrievalFailed("Branch::nodeDistribution,nodeScale,thickness");
+        return 0;
+    }
+    r.contextDensity = ps.getFloat(CONTEXT_LINK_VALUE3);
+    if (countUsesContext) nodeCount *= r.contextDensity;
+    r.contextThickness = ps.getFloat(CONTEXT_LINK_VALUE2);
+
+    const unsigned segCount = path->getSegmentCount();
+    if (segCount == 0) return 0;
+    const double G = segCount * clamp01(growth);
+
+    // The counts come from parameters: convert them safely and cap them before they size a list.
+    const bool nodesAsked = (mask & LINK_NODES) && nodeCount > 0.0;
+    int nodes = 0, whorl = 0;
+    if (nodesAsked) {
+        nodes = saturatedCount(nodeCount, BRANCH_NODE_COUNT_CAP, "Branch::nodeCount");
+        if (arrangement == BRANCH_ARRANGEMENT_WHORL)
+            whorl = saturatedCount(whorlSize, std::max(1, BRANCH_NODE_LINK_CAP / std::max(1, nodes)),
+                                   "Branch::whorlSize");
+    }
+
+    int answer = 0;
+    unsigned offset = 0;
+    for (unsigned k = 0; k < segCount; ++k) {
+        double g = G - k;
+        if (g < 1e-8) continue;
+        const bool full = g >= 0.99999999;
+        if (full) g = 1.0;
+        const bool closed = path->isSegmentClosed(k);
+        double cut = g;
+
+        std::vector<Link> points;
+        if ((mask & LINK_OBJECT) || collision) {
+            points = walkPath(*path, k, offset, !full && closed, collision, world, cut);
+            offset += path->getSegmentPointCount(k);
+        }
+        const double norm = normaliseAfterCut ? cut : g;
+
+        if (mask & LINK_OBJECT) {
+            for (Link& link : points)
+                link.matrix =
+                    scaledAxes(link.matrix, r.thickness->evaluate(alongBranch(link.position, norm)) * r.thickFactor);
+            if (!points.empty()) {
+                appendSegment(segments, LINK_OBJECT, full && closed, std::move(points));
+                answer |= LINK_OBJECT;
+            }
+        }
+
+        if (nodesAsked) {
+            const std::vector<Link> placed = placeNodes(*path, k, r, nodeCount, nodes, g, cut, norm);
+            const CurveParam* angle = ps.getCurve(BRANCH_NODE_ANGLE);
+            const CurveParam* flap = ps.getCurve(BRANCH_NODE_FLAP);
+            const CurveParam* screw = ps.getCurve(BRANCH_NODE_SCREW);
+            if (!angle || !flap || !screw) {
+                retrievalFailed("Branch::nodeAngle,nodeFlap,nodeScrew");
+                return 0;
+            }
+            std::vector<Link> turned = orientNodes(placed, arrangement, whorl, *angle, *flap, *screw);
+            if (!turned.empty()) {
+                appendSegment(segments, LINK_NODES, closed, std::move(turned));
+                answer |= LINK_NODES;
+            }
+        }
+
+        if (mask & LINK_TIP) {
+            std::vector<Link> tip;
+            if (!closed && cut > 1e-8) {
+                Link link = frameLink(path->uniformSpace(cut, k, true), g, static_cast<int>(k),
+                                      static_cast<int>(segCount));
+                link.value6003 =
+                    r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
+                link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
+                link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
+                tip.push_back(std::move(link));
+            }
+            appendSegment(segments, LINK_TIP, false, std::move(tip));
+            answer |= LINK_TIP;
+        }
+    }
+    return answer;
+}
+
+}  // namespace sy
