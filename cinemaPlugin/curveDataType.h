@@ -46,6 +46,7 @@ public:
     void FreeData(CustomDataType* d) override;
     Bool CopyData(const CustomDataType* src, CustomDataType* dst, AliasTrans* aliasTrans) override;
     LONG Compare(const CustomDataType* a, const CustomDataType* b) override;
+    // Writes the level-3 record; false for a curve of more than CURVE_RECORD_MAX_VERTICES.
     Bool WriteData(const CustomDataType* d, HyperFile* hf) override;
     // Reads a record of level 1, 2 or 3. A stored record is outside input: an unknown level,
     // a record cut short or of the wrong shape, or a vertex count out of range answers false
@@ -65,8 +66,9 @@ public:
 // The property table: UNIT and FIXEDLIMITS, then the end mark.
 extern CustomProperty g_CurveDataTypeGuiProps[];
 
-// Most vertices a stored record may hold; placing each vertex checks it against all others,
-// so a larger count would only make loading crawl.
+// Most vertices a stored record may hold, start and end included; placing each vertex checks
+// it against all others, so a larger count would only make loading crawl. A curve with more
+// vertices is not written (WriteData answers false), and no record yields one.
 constexpr LONG CURVE_RECORD_MAX_VERTICES = 10000;
 
 // Registers the type and its editor widget; true without registering when the title string

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "host/baseContainer.h"
@@ -126,4 +128,11 @@ TEST(HostDescription, RecordsParametersInOrderAndIndexesLevels) {
     EXPECT_EQ(desc.standinEntries()[0].props.GetString(DESC_NAME), String("a"));
     EXPECT_EQ(desc.standinEntries()[0].group, DescID(DescLevel(DESCID_ROOT)));
     EXPECT_EQ(desc.standinEntries()[1].id[1].id, 2);
+}
+
+TEST(HostValues, HugeDoublesNarrowToTheLargestFloat) {
+    EXPECT_EQ(GeData(1e300).GetReal(), 3.4028234663852886e38f);
+    EXPECT_EQ(GeData(-1e300).GetReal(), -3.4028234663852886e38f);
+    EXPECT_EQ(GeData(0.1).GetReal(), 0.1f);
+    EXPECT_TRUE(std::isinf(GeData(HUGE_VAL).GetReal()));
 }
