@@ -66,10 +66,11 @@ public:
 // The property table: UNIT and FIXEDLIMITS, then the end mark.
 extern CustomProperty g_CurveDataTypeGuiProps[];
 
-// Most vertices a stored record may hold, start and end included; placing each vertex checks
-// it against all others, so a larger count would only make loading crawl. A curve with more
+// Most vertices a stored record may hold, start and end included: fifty times what the
+// editor's bake makes. Placing each vertex checks it against all others, so loading time
+// grows with the square of the count; a larger limit would let a stored record stall loading. A curve with more
 // vertices is not written (WriteData answers false), and no record yields one.
-constexpr LONG CURVE_RECORD_MAX_VERTICES = 10000;
+constexpr LONG CURVE_RECORD_MAX_VERTICES = 1000;
 
 // Registers the type and its editor widget; true without registering when the title string
 // is empty, false when the host refuses either.
