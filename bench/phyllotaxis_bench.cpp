@@ -10,21 +10,9 @@
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/recordingStream.h"
 #include "tests/support/splineBuilder.h"
+#include "tests/support/sceneNodes.h"
 
 namespace {
-
-class PathNode : public sy::BaseNode {
-public:
-    explicit PathNode(const sy::Spline* spline) : _spline(spline) {}
-    std::string getName() const override { return "path"; }
-    mt::Matrix getWorldToObject() const override { return {}; }
-    mt::Matrix getParentToObject() const override { return {}; }
-    const sy::Spline* getObjSpline() const override { return _spline; }
-    double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
-
-private:
-    const sy::Spline* _spline;
-};
 
 }  // namespace
 
@@ -35,7 +23,7 @@ static void BM_PhyllotaxisSphere(benchmark::State& state) {
         points.push_back({std::sin(phi), 0, -std::cos(phi)});
     }
     const LinearSpline sphere = polyline<LinearSpline>(points);
-    const PathNode node(&sphere);
+    const SplineNode node(&sphere);
     sy::Phyllotaxis phyllotaxis;
     sy::ParameterSetData ps;
     phyllotaxis.init(ps, 1.0);

@@ -49,7 +49,8 @@ private:
     PolygonObject* collisionTarget() const;
 
     mutable PolygonObject* _collision = nullptr;  // own
-    BaseDocument* _document = nullptr;
+    // Lent; kept with the object it came with, though no operation needs it yet.
+    [[maybe_unused]] BaseDocument* _document = nullptr;
     BaseObject* _object = nullptr;
     C4dPolygonMesh _mesh;
     C4dLine _line;

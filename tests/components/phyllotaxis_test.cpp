@@ -13,6 +13,7 @@
 #include "tests/support/near.h"
 #include "tests/support/recordingStream.h"
 #include "tests/support/splineBuilder.h"
+#include "tests/support/sceneNodes.h"
 
 namespace {
 
@@ -20,19 +21,6 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double GOLDEN = 3.8832221;
 
 // Lent: the test keeps the spline alive.
-class PathNode : public sy::BaseNode {
-public:
-    explicit PathNode(const sy::Spline* spline) : _spline(spline) {}
-    std::string getName() const override { return "path"; }
-    mt::Matrix getWorldToObject() const override { return {}; }
-    mt::Matrix getParentToObject() const override { return {}; }
-    const sy::Spline* getObjSpline() const override { return _spline; }
-    double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
-
-private:
-    const sy::Spline* _spline;
-};
-
 // A straight profile at distance radius from the z axis, from height 0 to height: its surface of
 // revolution is a cylinder, whose circumference is the same at every parameter.
 LinearSpline cylinderPath(double radius, double height, double from = 0.0, double to = 1.0) {
@@ -52,7 +40,7 @@ protected:
         usePath(cylinder);
     }
     void usePath(const sy::Spline& spline) {
-        node = PathNode(&spline);
+        node = SplineNode(&spline);
         ps.pathLink = &node;
     }
     int run(double lod = 1.0, int mask = sy::LINK_NODES) {
@@ -68,7 +56,7 @@ protected:
     sy::Phyllotaxis phyllotaxis;
     sy::ParameterSetData ps;
     LinearSpline cylinder = cylinderPath(10.0, 100.0);
-    PathNode node{nullptr};
+    SplineNode node{nullptr};
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
 };
@@ -305,7 +293,7 @@ TEST_F(PhyllotaxisTest, MissingParametersAndUnusableCounts) {
     sy::ParameterSetData noPath = minimal;
     noPath.pathLink = nullptr;
     fails(noPath, "no path");
-    const PathNode notASpline(nullptr);
+    const SplineNode notASpline(nullptr);
     noPath.pathLink = &notASpline;
     fails(noPath, "a path node without a spline");
     sy::ParameterSetData noScale;

@@ -16,6 +16,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/recordingStream.h"
 #include "tests/support/splineBuilder.h"
+#include "tests/support/sceneNodes.h"
 
 namespace {
 
@@ -55,19 +56,6 @@ private:
     }
     const std::uint8_t* _data;
     std::size_t _size;
-};
-
-class PathNode : public sy::BaseNode {
-public:
-    explicit PathNode(const sy::Spline* spline) : _spline(spline) {}
-    std::string getName() const override { return "path"; }
-    mt::Matrix getWorldToObject() const override { return {}; }
-    mt::Matrix getParentToObject() const override { return {}; }
-    const sy::Spline* getObjSpline() const override { return _spline; }
-    double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
-
-private:
-    const sy::Spline* _spline;
 };
 
 // Counts stay below a few thousand in most inputs, so that the fuzzer keeps its pace; the byte
@@ -144,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         segment.points.push_back({t, {in.number(), in.number(), in.number()}});
     }
     const LinearSpline path = makeSpline<LinearSpline>({segment});
-    const PathNode node(&path);
+    const SplineNode node(&path);
     sy::Phyllotaxis phyllotaxis;
     sy::ParameterSetData phyllotaxisParams;
     phyllotaxis.init(phyllotaxisParams, 100.0);
