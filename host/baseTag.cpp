@@ -4,6 +4,7 @@
 
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
+#include "host/lineObject.h"
 #include "host/nodeData.h"
 #include "host/nodeFactory.h"
 #include "host/textureTag.h"
@@ -63,6 +64,10 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return UVWTag::standinAlloc(count);
         case TAG_TEXTURE:
             return new (std::nothrow) TextureTag();
+        case TAG_SEGMENT:
+            return VariableTag::standinAlloc(type, sizeof(Segment), count);
+        case TAG_LINE:
+            return VariableTag::standinAlloc(type, sizeof(LineData), count);
         default:
             return standin::makePluginTag(type);
     }
