@@ -7,8 +7,6 @@
 
 namespace {
 
-unsigned long long currentPass = 0;
-unsigned long long passCount = 0;
 // Caches inside caches are evaluated this deep at most: a generator whose output holds a
 // copy of itself would otherwise never end.
 const int MAX_CACHE_DEPTH = 64;
@@ -50,7 +48,6 @@ void build(BaseObject* op, HierarchyHelp& hh) {
     if (answer != op->GetCache()) op->standinSetCache(answer);
     standin::EvaluationState& st = op->standinEvaluation();
     st.built = true;
-    st.builtPass = currentPass;
     st.builtData = op->GetDirty(DIRTY_DATA);
     st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
     st.builtLod = hh.GetLOD();
@@ -95,15 +92,12 @@ Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSet
     // A pass may run inside another (the conversion command inside a rebuild).
     if (passDepth >= MAX_PASS_DEPTH) return false;
     ++passDepth;
-    const unsigned long long outer = currentPass;
-    currentPass = ++passCount;
     BaseThread thread(settings.breakAfter);
     HierarchyHelp hh(doc, settings.lod, &thread);
     forTree(first, true, [](BaseObject* op) { op->standinEvaluation().touched = false; }, alone);
     checkDirty(first, doc, alone);
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
-    currentPass = outer;
     --passDepth;
     return true;
 }
@@ -111,8 +105,6 @@ Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSet
 }  // namespace
 
 namespace standin {
-
-unsigned long long evaluationPass() { return currentPass; }
 
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings) {
     if (!doc) return false;
