@@ -3,6 +3,7 @@
 // by it; freeing the document frees them.
 
 #include "host/baseObject.h"
+#include "host/baseTime.h"
 
 class BaseDocument {
 public:
@@ -19,7 +20,15 @@ public:
     void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
     BaseObject* GetFirstObject() const;
 
+    // The current time, 0 / 1 in a new document, and the frame rate, 30 in a new document.
+    BaseTime GetTime() const { return _time; }
+    void SetTime(const BaseTime& time) { _time = time; }
+    LONG GetFps() const { return _fps; }
+    void SetFps(LONG fps) { _fps = fps; }
+
 private:
     BaseDocument() : _objects(nullptr, this) {}
     GeListHead _objects;
+    BaseTime _time;
+    LONG _fps = 30;
 };

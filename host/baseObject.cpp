@@ -15,6 +15,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
     switch (type) {
         case OBJECT_NULL:
+        case OBJECT_SWEEP:
             return new (std::nothrow) BaseObject(type);
         case OBJECT_POLYGON:
             return PolygonObject::standinAlloc(0, 0);
@@ -22,6 +23,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return nullptr;
     }
 }
+
+BaseObject* BaseObject::standinAllocPlain(LONG type) { return new (std::nothrow) BaseObject(type); }
 
 void BaseObject::Free(BaseObject*& op) {
     delete op;
@@ -58,6 +61,37 @@ Matrix BaseObject::GetUpMg() const {
 void BaseObject::SetMg(const Matrix& m) {
     const BaseObject* up = GetUp();
     SetMl(up ? !up->GetMg() * m : m);
+}
+
+void BaseObject::SetPos(const Vector& pos) {
+    Matrix m = _ml;
+    m.off = pos;
+    SetMl(m);
+}
+
+Vector BaseObject::GetScale() const { return Vector(Len(_ml.v1), Len(_ml.v2), Len(_ml.v3)); }
+
+BaseObject* BaseObject::GetCache(HierarchyHelp* /*hh*/) const { return dynamic_cast<BaseObject*>(_cache.GetFirst()); }
+
+BaseObject* BaseObject::GetCacheParent() const {
+    if (GeListNode::GetUp()) return nullptr;
+    GeListHead* head = GetListHead();
+    // Objects sit only in documents (no main node) and caches; tags sit in tag lists.
+    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+}
+
+Bool BaseObject::standinSetCache(BaseObject* cache) {
+    BaseObject* old = GetCache();
+    if (cache == old) return true;
+    // An owner of this object inside its own cache would own itself.
+    for (const BaseObject* n = this; n; n = n->GetUp() ? n->GetUp() : n->GetCacheParent())
+        if (n == cache) return false;
+    BaseObject::Free(old);
+    if (cache) {
+        cache->Remove();
+        _cache.Insert(cache);
+    }
+    return true;
 }
 
 BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }

@@ -6,6 +6,7 @@
 #include "host/baseTag.h"
 #include "host/matrix.h"
 
+class HierarchyHelp;
 class VariableTag;
 
 class BaseObject : public BaseList2D {
@@ -13,8 +14,12 @@ public:
     ~BaseObject() override;
 
     // A new object of a built-in type the stand-in knows (OBJECT_NULL, OBJECT_POLYGON with
-    // no points); null for other types or when the allocation fails.
+    // no points, OBJECT_SWEEP as a plain object); null for other types or when the
+    // allocation fails.
     static BaseObject* Alloc(LONG type);
+    // For tests: an object of any type with nothing but its container, standing in for a
+    // plug-in object until plug-in objects can be allocated. No failure injection.
+    static BaseObject* standinAllocPlain(LONG type);
     // Takes the object out of where it sits and destroys it with its tags and children;
     // null does nothing.
     static void Free(BaseObject*& op);
@@ -41,6 +46,23 @@ public:
     void SetMg(const Matrix& m);
     // The parent's global matrix; the identity at the top.
     Matrix GetUpMg() const;
+    // Position and scale read from the local matrix (its offset, the lengths of its axes);
+    // SetPos moves the local matrix. The rotation is a stored vector of its own: SetRot
+    // does not turn the matrix.
+    Vector GetPos() const { return _ml.off; }
+    void SetPos(const Vector& pos);
+    Vector GetScale() const;
+    Vector GetRot() const { return _rot; }
+    void SetRot(const Vector& rot) { _rot = rot; }
+
+    // The cache: the object a generator made, owned by the generator. Only a cache root (a
+    // top-level object of a cache) has a cache parent, the generator that holds it.
+    BaseObject* GetCache(HierarchyHelp* hh = nullptr) const;
+    BaseObject* GetCacheParent() const;
+    // For tests and the stand-in's evaluation: takes cache out of where it sits and makes it
+    // this object's cache, freeing the previous one. Refused (false, nothing changes) when
+    // cache is this object or holds it through parents and cache parents.
+    Bool standinSetCache(BaseObject* cache);
 
     BaseTag* GetFirstTag() const;
     // The nr-th tag of that type (from 0), or null.
@@ -61,7 +83,7 @@ public:
     BaseObject* GetClone(LONG flags, AliasTrans* trans) const override;
 
 protected:
-    explicit BaseObject(LONG type) : BaseList2D(type), _tags(this) {}
+    explicit BaseObject(LONG type) : BaseList2D(type), _tags(this), _cache(this) {}
     // A new, empty object of the same kind with the kind's own fields; null on failure.
     virtual BaseObject* cloneSelf() const;
     // Element counts for MakeTag's variable kinds.
@@ -73,5 +95,7 @@ private:
     void insertTagAfter(BaseTag* tag, BaseTag* pred);
 
     Matrix _ml;
+    Vector _rot;
     GeListHead _tags;
+    GeListHead _cache;  // destroyed before the tags, so a cache goes while its owner is whole
 };

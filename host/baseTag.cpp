@@ -34,6 +34,8 @@ void BaseTag::Free(BaseTag*& tag) {
     tag = nullptr;
 }
 
+BaseTag* BaseTag::standinMakePlain(LONG type) { return new (std::nothrow) BaseTag(type); }
+
 BaseTag* BaseTag::standinMake(LONG type, LONG count) {
     if (count < 0) return nullptr;
     switch (type) {

@@ -6,6 +6,7 @@
 
 enum : LONG {
     OBJECT_POLYGON = 5100,
+    OBJECT_SWEEP = 5118,  // only read: real 1002 is its growth
     OBJECT_NULL = 5140,
 
     TAG_POINT = 5600,    // variable tag: one Vector per point
