@@ -148,6 +148,8 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
     if (!copy) return nullptr;
     copyBaseTo(*copy);
     copy->_ml = _ml;
+    copy->_editorMode = _editorMode;
+    copy->_renderMode = _renderMode;
     // Tags and children are copied without injection: a clone is one allocation.
     BaseTag* last = nullptr;
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {

@@ -9,6 +9,8 @@
 class HierarchyHelp;
 class VariableTag;
 
+enum : LONG { MODE_ON = 0, MODE_OFF = 1, MODE_UNDEF = 2 };
+
 class BaseObject : public BaseList2D {
 public:
     ~BaseObject() override;
@@ -64,6 +66,12 @@ public:
     // cache is this object or holds it through parents and cache parents.
     Bool standinSetCache(BaseObject* cache);
 
+    // Display modes in the editor and the renderer; MODE_UNDEF lets the parent's mode through.
+    LONG GetEditorMode() const { return _editorMode; }
+    void SetEditorMode(LONG mode) { _editorMode = mode; }
+    LONG GetRenderMode() const { return _renderMode; }
+    void SetRenderMode(LONG mode) { _renderMode = mode; }
+
     BaseTag* GetFirstTag() const;
     // The nr-th tag of that type (from 0), or null.
     BaseTag* GetTag(LONG type, LONG nr = 0) const;
@@ -96,6 +104,8 @@ private:
 
     Matrix _ml;
     Vector _rot;
+    LONG _editorMode = MODE_UNDEF;
+    LONG _renderMode = MODE_UNDEF;
     GeListHead _tags;
     GeListHead _cache;  // destroyed before the tags, so a cache goes while its owner is whole
 };

@@ -5,6 +5,7 @@
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
 #include "host/selectionTag.h"
+#include "host/textureTag.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
 
@@ -43,6 +44,8 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return new (std::nothrow) BaseTag(type);
         case TAG_POLYGONSELECTION:
             return new (std::nothrow) SelectionTag();
+        case TAG_TEXTURE:
+            return new (std::nothrow) TextureTag();
         case TAG_POINT:
             return VariableTag::standinAlloc(type, sizeof(Vector), count);
         case TAG_POLYGON:

@@ -6,12 +6,16 @@
 
 class BaseObject;
 
+enum : LONG { TAG_INFO_HIERARCHICAL = 4 };
+
 class BaseTag : public BaseList2D {
 public:
     BaseTag* GetNext() const;
     BaseTag* GetPred() const;
     // The object the tag sits on, or null.
     BaseObject* GetObject() const;
+    // The tag kind's info flags (TAG_INFO_HIERARCHICAL: it applies to the objects below).
+    virtual LONG GetInfo() const { return 0; }
 
     // A copy that sits on no object; null when the allocation fails.
     BaseTag* GetClone(LONG flags, AliasTrans* trans) const override;
