@@ -4,6 +4,7 @@
 
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
+#include "host/lineObject.h"
 #include "host/selectionTag.h"
 #include "host/textureTag.h"
 #include "host/uvwTag.h"
@@ -52,6 +53,10 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(CPolygon), count);
         case TAG_UVW:
             return UVWTag::standinAlloc(count);
+        case TAG_SEGMENT:
+            return VariableTag::standinAlloc(type, sizeof(Segment), count);
+        case TAG_LINE:
+            return VariableTag::standinAlloc(type, sizeof(LineData), count);
         default:
             return nullptr;
     }
