@@ -5,6 +5,7 @@
 
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/aliasTrans.h"
+#include "host/baseMaterial.h"
 #include "host/hierarchyHelp.h"
 #include "host/selectionTag.h"
 #include "host/textureTag.h"

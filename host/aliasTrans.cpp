@@ -16,8 +16,8 @@ void AliasTrans::Free(AliasTrans*& trans) {
 
 Bool AliasTrans::Init(BaseDocument* doc) {
     if (standin::allocationFails(standin::AllocKind::ALIAS)) return false;
-    _document = doc;
+    _doc = doc;
     return true;
 }
 
-void AliasTrans::Translate(Bool /*connectOld*/) {}
+void AliasTrans::Translate(Bool /*all*/) { _translated = true; }

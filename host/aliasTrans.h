@@ -1,6 +1,6 @@
 #pragma once
 // AliasTrans: redirects links inside cloned nodes to the clones. The stand-in's translator
-// succeeds and leaves links as they are; Alloc and Init fail on demand (ALIAS failures).
+// succeeds and leaves links as they are; Alloc and Init can be made to fail (AllocKind::ALIAS).
 
 #include "host/hostTypes.h"
 
@@ -11,12 +11,16 @@ public:
     // Null on failure.
     static AliasTrans* Alloc();
     static void Free(AliasTrans*& trans);
-    // Prepares the translator for clones made within doc; false on failure.
+    // False on failure.
     Bool Init(BaseDocument* doc);
-    // Resolves the links of what was cloned through this translator.
-    void Translate(Bool connectOld);
+    void Translate(Bool all);
+
+    // For tests: the document of the last Init and whether Translate ran.
+    BaseDocument* standinDocument() const { return _doc; }
+    Bool standinTranslated() const { return _translated; }
 
 private:
     AliasTrans() = default;
-    BaseDocument* _document = nullptr;
+    BaseDocument* _doc = nullptr;
+    Bool _translated = false;
 };

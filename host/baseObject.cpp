@@ -5,12 +5,15 @@
 #include "host/failureInjection.h"
 #include "host/lineObject.h"
 #include "host/splineObject.h"
+#include "host/nodeData.h"
+#include "host/nodeFactory.h"
 #include "host/polygonObject.h"
 #include "host/primitives.h"
 #include "host/variableTag.h"
 
 BaseObject::~BaseObject() {
-    // Children first, while this object is still whole.
+    // The plug-in instance and the children first, while this object is still whole.
+    standinDropNodeData();
     while (GeListNode* child = GeListNode::GetDown()) delete child;
 }
 
@@ -34,7 +37,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return op;
         }
         default:
-            return nullptr;
+            return standin::makePluginObject(type);
     }
 }
 
@@ -151,7 +154,10 @@ void BaseObject::KillTag(LONG type, LONG nr) {
     BaseTag::Free(tag);
 }
 
-BaseObject* BaseObject::cloneSelf() const { return new (std::nothrow) BaseObject(GetType()); }
+BaseObject* BaseObject::cloneSelf() const {
+    if (GetNodeData()) return standin::makePluginObject(GetType());
+    return new (std::nothrow) BaseObject(GetType());
+}
 
 BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
@@ -163,8 +169,14 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
     if (!copy) return nullptr;
     copyBaseTo(*copy);
     copy->_ml = _ml;
+    copy->_rot = _rot;
     copy->_editorMode = _editorMode;
     copy->_renderMode = _renderMode;
+    if (NodeData* instance = GetNodeData())
+        if (!instance->CopyTo(copy->GetNodeData(), const_cast<BaseObject*>(this), copy, flags, trans)) {
+            delete copy;
+            return nullptr;
+        }
     // Tags and children are copied without injection: a clone is one allocation.
     BaseTag* last = nullptr;
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {

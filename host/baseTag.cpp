@@ -5,8 +5,10 @@
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
 #include "host/lineObject.h"
-#include "host/selectionTag.h"
+#include "host/nodeData.h"
+#include "host/nodeFactory.h"
 #include "host/textureTag.h"
+#include "host/selectionTag.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
 
@@ -18,11 +20,20 @@ BaseObject* BaseTag::GetObject() const {
     return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
 }
 
-BaseTag* BaseTag::cloneSelf() const { return new (std::nothrow) BaseTag(GetType()); }
+BaseTag* BaseTag::cloneSelf() const {
+    if (GetNodeData()) return standin::makePluginTag(GetType());
+    return new (std::nothrow) BaseTag(GetType());
+}
 
 BaseTag* BaseTag::standinClone() const {
     BaseTag* copy = cloneSelf();
-    if (copy) copyBaseTo(*copy);
+    if (!copy) return nullptr;
+    copyBaseTo(*copy);
+    if (NodeData* instance = GetNodeData())
+        if (!instance->CopyTo(copy->GetNodeData(), const_cast<BaseTag*>(this), copy, 0, nullptr)) {
+            delete copy;
+            return nullptr;
+        }
     return copy;
 }
 
@@ -45,8 +56,6 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return new (std::nothrow) BaseTag(type);
         case TAG_POLYGONSELECTION:
             return new (std::nothrow) SelectionTag();
-        case TAG_TEXTURE:
-            return new (std::nothrow) TextureTag();
         case TAG_POINT:
             return VariableTag::standinAlloc(type, sizeof(Vector), count);
         case TAG_POLYGON:
@@ -57,7 +66,9 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(Segment), count);
         case TAG_LINE:
             return VariableTag::standinAlloc(type, sizeof(LineData), count);
+        case TAG_TEXTURE:
+            return new (std::nothrow) TextureTag();
         default:
-            return nullptr;
+            return standin::makePluginTag(type);
     }
 }

@@ -6,23 +6,22 @@
 
 class BaseObject;
 
-enum : LONG { TAG_INFO_HIERARCHICAL = 4 };
-
 class BaseTag : public BaseList2D {
 public:
+    ~BaseTag() override { standinDropNodeData(); }
+
     BaseTag* GetNext() const;
     BaseTag* GetPred() const;
     // The object the tag sits on, or null.
     BaseObject* GetObject() const;
-    // The tag kind's info flags (TAG_INFO_HIERARCHICAL: it applies to the objects below).
-    virtual LONG GetInfo() const { return 0; }
 
     // A copy that sits on no object; null when the allocation fails.
     BaseTag* GetClone(LONG flags, AliasTrans* trans) const override;
     // Takes the tag off its object and destroys it; null does nothing.
     static void Free(BaseTag*& tag);
 
-    // For the stand-in: a new free tag of a built-in kind, null for an unknown type or a
+    // For the stand-in: a new free tag of a built-in kind or a registered tag plug-in
+    // (allocator, then Init), null for an unknown type or a
     // negative count. Variable kinds get count entries; count is ignored for the others.
     // No failure injection here: the public makers inject.
     static BaseTag* standinMake(LONG type, LONG count);

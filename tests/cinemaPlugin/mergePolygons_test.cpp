@@ -6,6 +6,7 @@
 
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoIds.h"
+#include "host/baseMaterial.h"
 #include "host/failureInjection.h"
 #include "host/selectionTag.h"
 #include "host/textureTag.h"
@@ -63,8 +64,8 @@ protected:
     }
 
     std::vector<BaseObject*> owned;
-    BaseMaterial* red = BaseMaterial::Alloc();
-    BaseMaterial* blue = BaseMaterial::Alloc();
+    BaseMaterial* red = BaseMaterial::Alloc(MATERIAL_STANDARD);
+    BaseMaterial* blue = BaseMaterial::Alloc(MATERIAL_STANDARD);
 };
 
 }  // namespace
