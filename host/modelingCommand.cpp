@@ -53,8 +53,10 @@ BaseDocument* documentOf(const BaseObject& op) {
 Bool SendModelingCommand(LONG command, ModelingCommandData& data) {
     data.result = nullptr;
     if (standin::allocationFails(standin::AllocKind::COMMAND)) return false;
-    if (command != MCOMMAND_CURRENTSTATETOOBJECT || !data.op || !data.doc || documentOf(*data.op) != data.doc)
-        return false;
+    if (command != MCOMMAND_CURRENTSTATETOOBJECT || !data.op || !data.doc) return false;
+    // An op outside every document (a generator's template) is converted against data.doc.
+    const BaseDocument* home = documentOf(*data.op);
+    if (home && home != data.doc) return false;
     data.result = convertTree(*data.op);
     return data.result != nullptr;
 }

@@ -11,9 +11,9 @@ struct ModelingCommandData {
     BaseObject* result = nullptr;  // set by the command, handed over to the caller
 };
 
-// Current state to object: op must sit in data.doc. The result is a polygon object (with its
+// Current state to object: op must sit in data.doc or in no document. The result is a polygon object (with its
 // tags) for a polygon object or a primitive solid, a copy for other objects; name,
 // container and local matrix are op's; children come along converted the same way. False,
-// with no result, for a command the stand-in does not know, an op outside data.doc, or a
+// with no result, for a command the stand-in does not know, an op in another document, or a
 // failed allocation (kinds COMMAND, then OBJECT).
 Bool SendModelingCommand(LONG command, ModelingCommandData& data);
