@@ -62,12 +62,12 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(CPolygon), count);
         case TAG_UVW:
             return UVWTag::standinAlloc(count);
+        case TAG_TEXTURE:
+            return new (std::nothrow) TextureTag();
         case TAG_SEGMENT:
             return VariableTag::standinAlloc(type, sizeof(Segment), count);
         case TAG_LINE:
             return VariableTag::standinAlloc(type, sizeof(LineData), count);
-        case TAG_TEXTURE:
-            return new (std::nothrow) TextureTag();
         default:
             return standin::makePluginTag(type);
     }

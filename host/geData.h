@@ -38,7 +38,8 @@ public:
     GeData(int v) : _value(static_cast<LONG>(v)) {}
     GeData(bool v) : _value(static_cast<LONG>(v ? 1 : 0)) {}
     GeData(float v) : _value(v) {}
-    GeData(double v) : _value(static_cast<Real>(v)) {}  // narrowed, as every host real
+    // Narrowed, as every host real; beyond the float range to the largest float of its sign.
+    GeData(double v) : _value(narrow(v)) {}
     GeData(const Vector& v) : _value(v) {}
     GeData(const Matrix& m) : _value(m) {}
     GeData(const String& s) : _value(s) {}
@@ -81,6 +82,11 @@ public:
     friend bool operator!=(const GeData& a, const GeData& b) { return !(a == b); }
 
 private:
+    static Real narrow(double v) {
+        if (v > 3.4028234663852886e38 && v <= 1.7976931348623157e308) return 3.4028234663852886e38f;
+        if (v < -3.4028234663852886e38 && v >= -1.7976931348623157e308) return -3.4028234663852886e38f;
+        return static_cast<Real>(v);
+    }
     // A container held by value through a pointer (BaseContainer holds GeData in turn).
     class Box {
     public:

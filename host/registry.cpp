@@ -15,19 +15,22 @@ std::vector<standin::Registration>& table = *new std::vector<standin::Registrati
 std::vector<LONG> refused;
 // Instances handed over with a refused registration, kept until the reset frees them.
 std::vector<std::unique_ptr<CommandData>> refusedCommands;
-std::vector<std::unique_ptr<CustomDataTypeClass>> refusedTypes;
 std::vector<std::unique_ptr<CustomGuiData>> refusedGuis;
+
+// Type classes taken off the registry by a reset. Values of their types may outlive the
+// reset (a test's fixture member), and only their class can free them, so the classes stay
+// alive, reachable, for the life of the process.
+std::vector<CustomDataTypeClass*>& retiredTypes = *new std::vector<CustomDataTypeClass*>;
 
 void clear() {
     for (standin::Registration& r : table) {
         delete r.command;
-        delete r.dataType;
+        if (r.dataType) retiredTypes.push_back(r.dataType);
         delete r.gui;
     }
     table.clear();
     refused.clear();
     refusedCommands.clear();
-    refusedTypes.clear();
     refusedGuis.clear();
 }
 
@@ -94,7 +97,7 @@ Bool RegisterCustomDataTypePlugin(const String& name, LONG info, CustomDataTypeC
     r.level = diskLevel;
     r.dataType = dat;
     if (add(r)) return true;
-    refusedTypes.emplace_back(dat);
+    retiredTypes.push_back(dat);
     return false;
 }
 

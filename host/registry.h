@@ -4,7 +4,9 @@
 // within its kind, when a test told the stand-in to refuse the id, or for missing
 // instances; a refused registration leaves no record. Instances handed over (command data,
 // custom data type classes, custom GUI data) belong to the host from the call on, refused
-// or not, and are freed by standin::reset().
+// or not. standin::reset() clears the registry and frees command and GUI instances; type
+// classes are kept alive, so that values of their types made before the reset can still be
+// copied and freed.
 
 #include <vector>
 

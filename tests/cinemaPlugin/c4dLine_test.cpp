@@ -1,3 +1,5 @@
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,4 +228,46 @@ TEST_F(HostLine, CopyClonesAnOwnedLineAndSharesALentOne) {
     }
     LineObject::Free(_line);
     EXPECT_EQ(standin::liveNodes(), before);
+}
+
+TEST_F(HostLine, ArbitraryRecordsAreReadWithinThePoints) {
+    // Seeded random lines whose segment records and line data disagree with the points in
+    // every way; the sanitizers catch any read past the arrays.
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> small(0, 6);
+    std::uniform_int_distribution<LONG> count(-3, 9);
+    std::uniform_real_distribution<Real> value(-2.0f, 2.0f);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Vector> points(static_cast<size_t>(small(random)));
+        for (Vector& v : points) v = Vector(value(random), value(random), value(random));
+        std::vector<Segment> segments(static_cast<size_t>(small(random)));
+        for (Segment& seg : segments) seg = Segment{count(random), small(random) % 2};
+        std::vector<Real> params(static_cast<size_t>(small(random)));
+        for (Real& t : params) t = round % 7 == 0 ? std::nanf("") : value(random);
+        LineObject* raw = makeLine(points, segments, params);
+        ASSERT_NE(raw, nullptr);
+        if (round % 5 == 0) raw->KillTag(TAG_LINE);
+        C4dLine line(raw, Matrix(), 1);
+        unsigned total = 0;
+        for (unsigned s = 0; s <= line.getSegmentCount(); ++s) {
+            total += line.getSegmentPointCount(s);
+            for (double u : {-1.0, 0.0, 0.3, 1.0, 5.0}) {
+                line.uniformPosition(u, s);
+                line.uniformTangent(u, s, true);
+                line.uniformSpace(u, s, false);
+            }
+        }
+        EXPECT_LE(total, points.size());
+        for (unsigned i = 0; i <= line.getLinearPointCount(); ++i) {
+            double u;
+            mt::Point p;
+            mt::Matrix m;
+            line.getLinearPoint(i, u, p);
+            line.getLinearSpace(i, u, m);
+        }
+        unsigned s;
+        double u;
+        line.getClosestPointOnSpline({0, 0, 0}, s, u);
+    }
 }
