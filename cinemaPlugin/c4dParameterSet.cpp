@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/curveDataType.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/curveParam.h"
 #include "host/baseTag.h"
@@ -49,10 +50,8 @@ double frameAt(const BaseTime& time, LONG fps) {
 
 // The curve stored under id, lent; null when the entry holds no curve.
 sy::CurveParam* storedCurve(BaseContainer* bc, long id) {
-    // TODO(curvetype): the curve data type in containers.
-    (void)bc;
-    (void)id;
-    return nullptr;
+    CustomDataType* data = bc->GetCustomDataType(id, ID_CURVEDATATYPE);
+    return data ? static_cast<CurveDataType*>(data) : nullptr;
 }
 
 }  // namespace
@@ -157,9 +156,11 @@ bool C4dParameterSet::setMatrix(long /*id*/, const mt::Matrix& /*value*/) { retu
 
 bool C4dParameterSet::setCurve(long id, const sy::CurveParam& value) {
     if (!_container) return false;
-    // TODO(curvetype): store a CurveDataType copy.
-    (void)id;
-    (void)value;
+    const GeData data(ID_CURVEDATATYPE, CurveDataType(value));
+    // A value the host could not make (type not registered, copy failed) must not replace
+    // what the container holds.
+    if (!data.GetCustomDataType(ID_CURVEDATATYPE)) return false;
+    _container->SetData(id, data);
     return true;
 }
 

@@ -4,9 +4,11 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/curveDataType.h"
 #include "core/foundation/baseNode.h"
 #include "host/baseDocument.h"
 #include "host/baseTag.h"
+#include "host/registry.h"
 #include "tests/support/near.h"
 #include "tests/support/standinFixture.h"
 
@@ -411,4 +413,146 @@ TEST_F(ParameterSetAdapter, NodeCountOfTheBranchTwoUp) {
     ps.InitObject(mid, _doc);  // the Branch is only one up
     EXPECT_EQ(ps.getFloat(8301, &found), 10.0);
     EXPECT_FALSE(found);
+}
+
+namespace {
+
+// The curve type registered as start-up registers it; reset frees the class again.
+class ParameterSetCurves : public ParameterSetAdapter {
+protected:
+    void SetUp() override {
+        ParameterSetAdapter::SetUp();
+        ASSERT_TRUE(RegisterCustomDataTypePlugin(String("Curve"), 7, new CurveDataTypeClass, 3));
+    }
+};
+
+// A curve whose value is its expression alone.
+sy::CurveParam expressionCurve(const char* text) { return sy::CurveParam(0.0, 1.0, 0.0, 0.0, text); }
+
+}  // namespace
+
+TEST_F(ParameterSetCurves, CurvesAreStoredAsHostValuesAndLent) {
+    C4dParameterSet ps;
+    ps.InitObject(_op, _doc);
+    const sy::CurveParam ramp(0.0, 2.0, 0.5, 1.5, "");
+    ASSERT_TRUE(ps.setCurve(1104, ramp));
+    BaseContainer* bc = _op->GetDataInstance();
+    const CustomDataType* stored = bc->GetCustomDataType(1104, ID_CURVEDATATYPE);
+    ASSERT_NE(stored, nullptr);
+
+    bool found = false;
+    const sy::CurveParam* lent = ps.getCurve(1104, &found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(lent, static_cast<const CurveDataType*>(stored));  // the container's own value
+    EXPECT_DOUBLE_EQ(lent->evaluate(0.5), ramp.evaluate(0.5));
+    // A second curve replaces the first in place.
+    ASSERT_TRUE(ps.setCurve(1104, expressionCurve("0.25")));
+    EXPECT_EQ(bc->GetCount(), 4);  // the three plain parameters and the curve
+    EXPECT_DOUBLE_EQ(ps.getCurve(1104)->evaluate(0.5), 0.25);
+
+    // No curve: a missing id, another kind, no document.
+    EXPECT_EQ(ps.getCurve(1105, &found), nullptr);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(ps.getCurve(1101, &found), nullptr);
+    EXPECT_FALSE(found);
+    ps.InitObject(_op, nullptr);
+    found = true;
+    EXPECT_EQ(ps.getCurve(1104, &found), nullptr);
+    EXPECT_FALSE(found);
+    // A bare container with a document lends its curves too.
+    ASSERT_TRUE(ps.setCurve(1106, ramp));  // writing needs no document
+    C4dParameterSet bare;
+    bare.InitContainer(bc, _doc);
+    EXPECT_NE(bare.getCurve(1106), nullptr);
+}
+
+TEST_F(ParameterSetAdapter, CurveThatCannotBeMadeLeavesTheContainer) {
+    // Without the curve type registered the host makes no value.
+    C4dParameterSet ps;
+    ps.InitObject(_op, _doc);
+    EXPECT_FALSE(ps.setCurve(1101, expressionCurve("1")));
+    EXPECT_EQ(_op->GetDataInstance()->GetReal(1101), 2.5f);
+}
+
+namespace {
+
+struct TimeCase {
+    Real numerator, denominator;
+    LONG fps;
+    double frame;
+};
+
+// f = int(floor(fps * n) / floor(d)), truncated toward zero, worked by hand.
+const TimeCase timeCases[] = {
+    {36, 24, 24, 36},     // 864 / 24
+    {1, 3, 24, 8},        // 24 / 3
+    {10, 7, 25, 35},      // 250 / 7 = 35.71
+    {-10, 7, 25, -35},    // -250 / 7, toward zero
+    {0.4f, 1, 24, 9},     // floor(9.6) = 9
+    {3, 0.5f, 24, 0},     // the denominator floors to 0: no frame
+    {3, 0, 24, 0},        // no denominator at all
+    {1e30f, 1, 24, 2147483647.0},  // clamped to the int range
+};
+
+}  // namespace
+
+TEST_F(ParameterSetCurves, FrameAndTimeReachTheExpression) {
+    C4dParameterSet ps;
+    ps.InitObject(_op, _doc);
+    ps.setCurve(2001, expressionCurve("f"));
+    ps.setCurve(2002, expressionCurve("t"));
+    for (const TimeCase& c : timeCases) {
+        SCOPED_TRACE(::testing::Message() << c.numerator << "/" << c.denominator << " at " << c.fps);
+        _doc->SetTime(BaseTime(c.numerator, c.denominator));
+        _doc->SetFps(c.fps);
+        EXPECT_EQ(ps.getCurve(2001)->evaluate(0.5), c.frame);
+        // t: n / d in single precision, 0 without a denominator.
+        const double t = c.denominator != 0.0f ? static_cast<double>(c.numerator / c.denominator) : 0.0;
+        EXPECT_EQ(ps.getCurve(2002)->evaluate(0.5), t);
+    }
+}
+
+TEST_F(ParameterSetCurves, IndexAndCountComeFromTheDataTag) {
+    C4dParameterSet ps;
+    ps.InitObject(_op, _doc);
+    ps.setCurve(2003, expressionCurve("i*100+n"));
+    EXPECT_EQ(ps.getCurve(2003)->evaluate(0.5), 101.0);  // no data tag: 1 and 1
+    BaseTag* tag = addDataTag(_op, 1.0f);
+    tag->GetDataInstance()->SetLong(6001, 3);
+    tag->GetDataInstance()->SetLong(6002, 8);
+    const sy::CurveParam* curve = ps.getCurve(2003);
+    EXPECT_EQ(curve->evaluate(0.5), 308.0);
+    // The state stays with the host's curve for later evaluations.
+    tag->GetDataInstance()->SetLong(6001, 5);
+    const CustomDataType* stored = _op->GetDataInstance()->GetCustomDataType(2003, ID_CURVEDATATYPE);
+    EXPECT_EQ(static_cast<const CurveDataType*>(stored)->evaluate(0.5), 308.0);
+}
+
+TEST_F(ParameterSetCurves, EnclosingBranchCurvesTwoLevelsUp) {
+    BaseObject* branch = plain(C4D_ID_BRANCH_OBJECT, _op);
+    BaseObject* mid = plain(OBJECT_NULL, branch);
+    BaseObject* leaf = plain(OBJECT_NULL, mid);
+    C4dParameterSet onBranch;
+    onBranch.InitObject(branch, _doc);
+    ASSERT_TRUE(onBranch.setCurve(1306, expressionCurve("0.5")));
+    ASSERT_TRUE(onBranch.setCurve(8306, expressionCurve("0.75")));  // never read back
+
+    C4dParameterSet ps;
+    ps.InitObject(leaf, _doc);
+    bool found = false;
+    const sy::CurveParam* distribution = ps.getCurve(8306, &found);
+    ASSERT_NE(distribution, nullptr);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(distribution, static_cast<const CurveDataType*>(branch->GetDataInstance()->GetCustomDataType(1306, ID_CURVEDATATYPE)));
+    EXPECT_EQ(ps.getCurve(8309, &found), nullptr);  // no screw curve 1309 stored
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(onBranch.setCurve(1309, expressionCurve("2")));
+    EXPECT_DOUBLE_EQ(ps.getCurve(8309)->evaluate(0.5), 2.0);
+
+    // One level down the Branch is only the parent: nothing.
+    ps.InitObject(mid, _doc);
+    EXPECT_EQ(ps.getCurve(8306, &found), nullptr);
+    EXPECT_FALSE(found);
+    // 8306 always means the Branch two up, never the bound container's own entry.
+    EXPECT_EQ(onBranch.getCurve(8306), nullptr);
 }
