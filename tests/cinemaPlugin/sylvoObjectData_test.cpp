@@ -352,3 +352,17 @@ TEST_F(RebuildSplines, AModifierUnderThePathBendsItBeforeTheRebuild) {
     EXPECT_EQ(testRecord().evaluations, 1);  // served from the cache, not bent again
     EXPECT_EQ(testDeformerRecord().deforms, 1);
 }
+
+TEST_F(Rebuild, TheHostsBreakTestEndsEachSegmentEarly) {
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    testScript().flags = {sy::LINK_NODES, sy::LINK_TIP};
+    addCube("node");
+    addCube("tip");
+    standin::EvaluationSettings settings;
+    settings.breakAfter = 0;  // the user asks to stop from the start
+    standin::EvaluateDocument(doc, settings);
+    BaseObject* result = gen->GetCache();
+    ASSERT_NE(result, nullptr);
+    // One copy per child's segment, each segment cut after its first copy.
+    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"node.0", "tip.0"}));
+}
