@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -365,4 +366,49 @@ TEST_F(Rebuild, TheHostsBreakTestEndsEachSegmentEarly) {
     ASSERT_NE(result, nullptr);
     // One copy per child's segment, each segment cut after its first copy.
     EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"node.0", "tip.0"}));
+}
+
+TEST_F(Rebuild, NestedGeneratorsShowTheirCopysIndex) {
+    testScript().flags = {sy::LINK_NODES};
+    BaseObject* inner = BaseObject::Alloc(TEST_GENERATOR_ID);
+    inner->SetName(String("inner"));
+    inner->InsertUnderLast(gen);
+
+    // Separate copies: the host evaluates each copy's generator afterwards, and each reads its
+    // own data tag: copy k's quad starts at 1000 k in its own space.
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    BaseObject* result = evaluate();
+    ASSERT_NE(result, nullptr);
+    int k = 0;
+    for (BaseObject* copy = result->GetDown(); copy; copy = copy->GetNext(), ++k) {
+        SCOPED_TRACE(k);
+        PolygonObject* quad = ToPoly(copy->GetCache());
+        ASSERT_NE(quad, nullptr);
+        EXPECT_FLOAT_EQ(quad->GetPointR()[0].x, 1000.0f * k);
+    }
+    EXPECT_EQ(k, 3);
+
+    // Merged: the template is converted anew for each link, with that link's values.
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, false);
+    gen->SetDirty(DIRTY_DATA);
+    result = evaluate();
+    std::vector<Real> starts;  // the lowest x of every quad merged, the generator's own first
+    std::vector<PolygonObject*> polys{ToPoly(result)};
+    for (BaseObject* c = result->GetDown(); c; c = c->GetNext()) polys.push_back(ToPoly(c));
+    for (PolygonObject* p : polys) {
+        ASSERT_NE(p, nullptr);
+        for (LONG q = 0; q < p->GetPolygonCount(); ++q) {
+            const CPolygon& poly = p->GetPolygonR()[q];
+            const Vector* pt = p->GetPointR();
+            starts.push_back(std::min({pt[poly.a].x, pt[poly.b].x, pt[poly.c].x, pt[poly.d].x}));
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    // Copy k sits at link k (host x 100 k) and draws from 1000 k: 0, 1100, 2200; the generator's
+    // own quad reads index 1 (no data tag above it) and starts at 1000.
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_NEAR(starts[0], 0.0f, 1e-3);
+    EXPECT_NEAR(starts[1], 1000.0f, 1e-3);
+    EXPECT_NEAR(starts[2], 1100.0f, 1e-3);
+    EXPECT_NEAR(starts[3], 2200.0f, 1e-3);
 }
