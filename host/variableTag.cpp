@@ -24,25 +24,47 @@ bool VariableTag::standinPrepare(LONG count) {
     standinDiscard();
     if (count < 0) return false;
     _pendingCount = count;
-    if (count == 0) return true;
-    _pending = std::calloc(static_cast<size_t>(count), _recordSize);
+    if (count <= _capacity) return true;
+    // Room grows geometrically, so that growing an object a piece at a time (merging copies
+    // one after another) costs linear time overall.
+    LONG room = _capacity > count / 2 ? (_capacity > 0x3fffffff ? 0x7fffffff : 2 * _capacity) : count;
+    if (room < count) room = count;
+    _pending = std::calloc(static_cast<size_t>(room), _recordSize);
+    if (!_pending && room > count) {
+        room = count;
+        _pending = std::calloc(static_cast<size_t>(room), _recordSize);
+    }
+    _pendingCapacity = room;
     return _pending != nullptr;
 }
 
 void VariableTag::standinCommit() {
+    char* data = static_cast<char*>(_data);
+    if (!_pending) {
+        // Fits: new records read as zero, like freshly allocated ones.
+        if (_pendingCount > _count)
+            std::memset(data + static_cast<size_t>(_count) * _recordSize, 0,
+                        static_cast<size_t>(_pendingCount - _count) * _recordSize);
+        _count = _pendingCount;
+        _pendingCount = 0;
+        return;
+    }
     const LONG keep = _count < _pendingCount ? _count : _pendingCount;
     if (keep > 0) std::memcpy(_pending, _data, static_cast<size_t>(keep) * _recordSize);
     std::free(_data);
     _data = _pending;
     _count = _pendingCount;
+    _capacity = _pendingCapacity;
     _pending = nullptr;
     _pendingCount = 0;
+    _pendingCapacity = 0;
 }
 
 void VariableTag::standinDiscard() {
     std::free(_pending);
     _pending = nullptr;
     _pendingCount = 0;
+    _pendingCapacity = 0;
 }
 
 bool VariableTag::copyRecordsTo(VariableTag& dst) const {

@@ -33,7 +33,9 @@ protected:
 private:
     size_t _recordSize;
     LONG _count = 0;
+    LONG _capacity = 0;  // records _data has room for
     void* _data = nullptr;
     LONG _pendingCount = 0;
-    void* _pending = nullptr;
+    LONG _pendingCapacity = 0;
+    void* _pending = nullptr;  // null while a prepared count fits the present room
 };

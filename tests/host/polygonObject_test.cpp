@@ -90,3 +90,22 @@ TEST_F(HostPolygons, FreeStandingUvwTag) {
     UVWTag::Free(tag);
     EXPECT_EQ(tag, nullptr);
 }
+
+TEST_F(HostPolygons, ShrinkThenGrowReadsNewEntriesAsZero) {
+    // Growing reuses room left by a shrink; what comes back must not be the old entries.
+    PolygonObject* op = PolygonObject::Alloc(4, 1);
+    ASSERT_NE(op, nullptr);
+    for (LONG i = 0; i < 4; ++i) op->GetPointW()[i] = Vector(Real(i + 1), 0, 0);
+    ASSERT_TRUE(op->ResizeObject(2, 1));
+    ASSERT_TRUE(op->ResizeObject(4, 1));
+    EXPECT_EQ(op->GetPointR()[1], Vector(2, 0, 0));
+    EXPECT_EQ(op->GetPointR()[2], Vector());
+    EXPECT_EQ(op->GetPointR()[3], Vector());
+    // Growing a piece at a time keeps every earlier entry.
+    for (LONG n = 5; n < 200; ++n) {
+        ASSERT_TRUE(op->ResizeObject(n, 1));
+        op->GetPointW()[n - 1] = Vector(Real(n), 0, 0);
+    }
+    for (LONG n = 5; n < 200; ++n) EXPECT_EQ(op->GetPointR()[n - 1], Vector(Real(n), 0, 0)) << n;
+    PolygonObject::Free(op);
+}
