@@ -1,5 +1,29 @@
 #include "host/baseList2D.h"
 
+#include <unordered_map>
+
+namespace {
+
+unsigned long long lastSerial = 0;
+
+// Function-local, so nodes made during static initialisation find it built.
+std::unordered_map<unsigned long long, BaseList2D*>& liveTable() {
+    static std::unordered_map<unsigned long long, BaseList2D*> table;
+    return table;
+}
+
+}  // namespace
+
+BaseList2D::BaseList2D(LONG type) : _type(type), _serial(++lastSerial) { liveTable()[_serial] = this; }
+
+BaseList2D::~BaseList2D() { liveTable().erase(_serial); }
+
+BaseList2D* BaseList2D::standinFind(unsigned long long serial) {
+    if (serial == 0) return nullptr;
+    auto it = liveTable().find(serial);
+    return it == liveTable().end() ? nullptr : it->second;
+}
+
 Bool BaseList2D::Message(LONG type, void* /*data*/) {
     if (type == MSG_UPDATE) SetDirty(DIRTY_DATA);
     return true;

@@ -9,6 +9,8 @@ class AliasTrans;
 
 class BaseList2D : public GeListNode {
 public:
+    ~BaseList2D() override;
+
     LONG GetType() const { return _type; }
     Bool IsInstanceOf(LONG type) const { return _type == type; }
     String GetName() const { return _name; }
@@ -30,8 +32,14 @@ public:
     // A new node of the same kind, owned by the caller; null on failure.
     virtual BaseList2D* GetClone(LONG flags, AliasTrans* trans) const = 0;
 
+    // Links name a node by a number unique for the life of the process (0 names none), so a
+    // link to a freed node reads as null even when its memory is reused.
+    unsigned long long standinSerial() const { return _serial; }
+    // The live node with that number, or null.
+    static BaseList2D* standinFind(unsigned long long serial);
+
 protected:
-    explicit BaseList2D(LONG type) : _type(type) {}
+    explicit BaseList2D(LONG type);
     // The parts every clone copies: type, name and container (the counters start afresh).
     void copyBaseTo(BaseList2D& dst) const {
         dst._name = _name;
@@ -40,6 +48,7 @@ protected:
 
 private:
     LONG _type;
+    unsigned long long _serial;
     String _name;
     BaseContainer _data;
     ULONG _dirtyMatrix = 0;
