@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "host/nodeData.h"
+
 namespace {
 
 unsigned long long lastSerial = 0;
@@ -16,7 +18,24 @@ std::unordered_map<unsigned long long, BaseList2D*>& liveTable() {
 
 BaseList2D::BaseList2D(LONG type) : _type(type), _serial(++lastSerial) { liveTable()[_serial] = this; }
 
-BaseList2D::~BaseList2D() { liveTable().erase(_serial); }
+BaseList2D::~BaseList2D() {
+    standinDropNodeData();
+    liveTable().erase(_serial);
+}
+
+void BaseList2D::standinAttach(NodeData* instance, LONG info) {
+    standinDropNodeData();
+    _nodeData = instance;
+    _info = info;
+}
+
+void BaseList2D::standinDropNodeData() {
+    NodeData* instance = _nodeData;
+    if (!instance) return;
+    _nodeData = nullptr;
+    instance->Free(this);
+    delete instance;
+}
 
 BaseList2D* BaseList2D::standinFind(unsigned long long serial) {
     if (serial == 0) return nullptr;
@@ -24,9 +43,9 @@ BaseList2D* BaseList2D::standinFind(unsigned long long serial) {
     return it == liveTable().end() ? nullptr : it->second;
 }
 
-Bool BaseList2D::Message(LONG type, void* /*data*/) {
+Bool BaseList2D::Message(LONG type, void* data) {
     if (type == MSG_UPDATE) SetDirty(DIRTY_DATA);
-    return true;
+    return _nodeData ? _nodeData->Message(this, type, data) : true;
 }
 
 void BaseList2D::SetDirty(LONG flags) {
