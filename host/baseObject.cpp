@@ -5,7 +5,10 @@
 #include "host/failureInjection.h"
 #include "host/nodeData.h"
 #include "host/nodeFactory.h"
+#include "host/lineObject.h"
+#include "host/splineObject.h"
 #include "host/polygonObject.h"
+#include "host/primitives.h"
 #include "host/variableTag.h"
 
 BaseObject::~BaseObject() {
@@ -22,6 +25,17 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return new (std::nothrow) BaseObject(type);
         case OBJECT_POLYGON:
             return PolygonObject::standinAlloc(0, 0);
+        case OBJECT_LINE:
+            return LineObject::standinAlloc(0, 0);
+        case OBJECT_SPLINE:
+            return SplineObject::standinAlloc(0, 0);
+        case OBJECT_CUBE:
+        case OBJECT_SPHERE:
+        case OBJECT_PLANE: {
+            BaseObject* op = new (std::nothrow) BaseObject(type);
+            if (op) standin::setPrimitiveDefaults(*op);
+            return op;
+        }
         default:
             return standin::makePluginObject(type);
     }
@@ -118,7 +132,7 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 
 BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
     LONG count = 0;
-    if (type == TAG_POINT) count = standinPointCount();
+    if (type == TAG_POINT || type == TAG_LINE) count = standinPointCount();
     if (type == TAG_POLYGON || type == TAG_UVW) count = standinPolygonCount();
     if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
     BaseTag* tag = BaseTag::standinMake(type, count);
@@ -127,7 +141,8 @@ BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
 }
 
 VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
-    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW) return nullptr;
+    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW && type != TAG_SEGMENT && type != TAG_LINE)
+        return nullptr;
     if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
     VariableTag* tag = static_cast<VariableTag*>(BaseTag::standinMake(type, count));
     if (tag) insertTagAfter(tag, pred);

@@ -7,6 +7,7 @@
 #include "host/nodeData.h"
 #include "host/nodeFactory.h"
 #include "host/textureTag.h"
+#include "host/lineObject.h"
 #include "host/selectionTag.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
@@ -63,6 +64,10 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return UVWTag::standinAlloc(count);
         case TAG_TEXTURE:
             return new (std::nothrow) TextureTag();
+        case TAG_SEGMENT:
+            return VariableTag::standinAlloc(type, sizeof(Segment), count);
+        case TAG_LINE:
+            return VariableTag::standinAlloc(type, sizeof(LineData), count);
         default:
             return standin::makePluginTag(type);
     }

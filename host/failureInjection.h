@@ -11,6 +11,8 @@ enum class AllocKind {
     RESIZE,    // PolygonObject::ResizeObject
     DOCUMENT,  // BaseDocument::Alloc
     ALIAS,     // AliasTrans::Alloc, AliasTrans::Init
+    COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
+    COMMAND,   // SendModelingCommand
     COUNT
 };
 

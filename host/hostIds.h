@@ -43,3 +43,27 @@ enum : LONG {
 
     COPY_NO_HIERARCHY = 4,  // GetClone flag: without children
 };
+
+// Splines and their line objects.
+enum : LONG {
+    OBJECT_SPLINE = 5101,  // SplineObject
+    OBJECT_LINE = 5137,    // LineObject
+
+    TAG_SEGMENT = 5672,  // variable tag: one Segment per segment of a spline or line object
+    TAG_LINE = 5680,     // variable tag: one LineData per point of a line object
+};
+
+// Primitive solids (the stand-in's numbers and parameter ids) and modelling commands.
+enum : LONG {
+    OBJECT_CUBE = 5159,    // vector PRIM_CUBE_LEN: edge lengths, default (200, 200, 200)
+    OBJECT_SPHERE = 5160,  // real PRIM_SPHERE_RAD (100), long PRIM_SPHERE_SUB (24)
+    OBJECT_PLANE = 5168,   // reals PRIM_PLANE_WIDTH, PRIM_PLANE_HEIGHT (400); in the x-z plane
+
+    PRIM_CUBE_LEN = 1100,
+    PRIM_SPHERE_RAD = 1110,
+    PRIM_SPHERE_SUB = 1111,
+    PRIM_PLANE_WIDTH = 1120,
+    PRIM_PLANE_HEIGHT = 1121,
+
+    MCOMMAND_CURRENTSTATETOOBJECT = 245,
+};

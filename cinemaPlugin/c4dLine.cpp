@@ -1,0 +1,167 @@
+#include "cinemaPlugin/c4dLine.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "host/hostIds.h"
+#include "host/variableTag.h"
+
+namespace {
+
+LONG pointCount(const LineObject* line) { return line ? line->GetPointCount() : 0; }
+
+LONG segmentCount(const LineObject* line) {
+    return line && line->GetSegmentR() ? line->GetSegmentCount() : 0;
+}
+
+// A record's point count cut to the `left` points not taken by the records before it.
+LONG clampedCount(const Segment& record, LONG left) {
+    return record.cnt < 0 ? 0 : (record.cnt > left ? left : record.cnt);
+}
+
+// Record s's point count cut to the points left after the records before it, and the first
+// point of the segment.
+LONG segmentPoints(const LineObject* line, LONG s, LONG* first = nullptr) {
+    const Segment* records = line->GetSegmentR();
+    const LONG n = line->GetPointCount();
+    LONG start = 0, count = 0;
+    for (LONG k = 0; k <= s; ++k) {
+        start += count;
+        count = clampedCount(records[k], n - start);
+    }
+    if (first) *first = start;
+    return count;
+}
+
+// The parameter of point k of the segment of c points from f: its line data when there is a
+// record for it, else (k - f) / (c - 1).
+double parameterIn(const LineObject* line, LONG k, LONG f, LONG c) {
+    const VariableTag* tag = static_cast<const VariableTag*>(line->GetTag(TAG_LINE));
+    if (tag && tag->GetDataAddressR() && k < tag->GetDataCount())
+        return static_cast<const LineData*>(tag->GetDataAddressR())[k].t;
+    return c > 1 ? static_cast<double>(k - f) / static_cast<double>(c - 1) : 0.0;
+}
+
+// The parameter of point i (below the point count); the points after the last segment count
+// as one more segment.
+double parameter(const LineObject* line, LONG i) {
+    const LONG segments = segmentCount(line);
+    const LONG n = line->GetPointCount();
+    LONG first = 0;
+    for (LONG s = 0; s < segments; ++s) {
+        const LONG count = clampedCount(line->GetSegmentR()[s], n - first);
+        if (i < first + count) return parameterIn(line, i, first, count);
+        first += count;
+    }
+    return parameterIn(line, i, first, n - first);
+}
+
+}  // namespace
+
+C4dLine::C4dLine(LineObject* line, const Matrix& m, int owns) : _matrix(m), _line(line), _ownsLine(owns) {}
+
+C4dLine::C4dLine(LineObject* line, LineObject* second, const Matrix& m, int ownsLine, int ownsSecond)
+    : _matrix(m), _line(line), _second(second), _ownsLine(ownsLine), _ownsSecond(ownsSecond) {}
+
+C4dLine::C4dLine(const C4dLine& other)
+    : sy::Spline(other), _matrix(other._matrix), _ownsLine(other._ownsLine), _ownsSecond(other._ownsSecond) {
+    _line = other._line;
+    _second = other._second;
+    // A clone that cannot be made leaves the copy without that line (and owning nothing).
+    if (_ownsLine && _line) {
+        _line = ToLine(_line->GetClone(0, nullptr));
+        if (!_line) _ownsLine = 0;
+    }
+    if (_ownsSecond && _second) {
+        _second = ToLine(_second->GetClone(0, nullptr));
+        if (!_second) _ownsSecond = 0;
+    }
+}
+
+C4dLine& C4dLine::operator=(const C4dLine& other) {
+    if (this != &other) {
+        C4dLine copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+void C4dLine::swap(C4dLine& other) noexcept {
+    std::swap(_matrix, other._matrix);
+    std::swap(_line, other._line);
+    std::swap(_second, other._second);
+    std::swap(_ownsLine, other._ownsLine);
+    std::swap(_ownsSecond, other._ownsSecond);
+}
+
+C4dLine::~C4dLine() {
+    if (_line && _ownsLine) LineObject::Free(_line);
+    if (_second && _ownsSecond) LineObject::Free(_second);
+}
+
+C4dLine::operator void*() const { return _line; }
+
+bool C4dLine::operator!() const { return _line == nullptr; }
+
+unsigned C4dLine::getSegmentCount() const { return static_cast<unsigned>(segmentCount(_line)); }
+
+unsigned C4dLine::getSegmentPointCount(unsigned s) const {
+    if (std::uint64_t(s) >= std::uint64_t(segmentCount(_line))) return 0;
+    return static_cast<unsigned>(segmentPoints(_line, static_cast<LONG>(s)));
+}
+
+bool C4dLine::isSegmentClosed(unsigned s) const {
+    if (std::uint64_t(s) >= std::uint64_t(segmentCount(_line))) return false;
+    return _line->GetSegmentR()[s].closed != 0;
+}
+
+unsigned C4dLine::getLinearPointCount() const { return static_cast<unsigned>(pointCount(_line)); }
+
+bool C4dLine::getLinearPoint(unsigned i, double& u, mt::Point& p) const {
+    if (std::uint64_t(i) >= std::uint64_t(pointCount(_line))) return false;
+    const LONG k = static_cast<LONG>(i);
+    p = C4dToSylvoPoint(_matrix * _line->GetPointR()[k]);
+    u = parameter(_line, k);
+    return true;
+}
+
+mt::Point C4dLine::uniformPosition(double u, unsigned s) const {
+    const LineObject* line = _second ? _second : _line;
+    if (std::uint64_t(s) >= std::uint64_t(segmentCount(line))) return {};
+    LONG f = 0;
+    const LONG c = segmentPoints(line, static_cast<LONG>(s), &f);
+    if (c == 0) return {};
+    const Vector* points = line->GetPointR();
+    Vector chosen = points[f];
+    if (c > 1) {
+        chosen = points[f + c - 1];  // u beyond the last parameter
+        for (LONG k = f; k < f + c; ++k) {
+            const double uk = parameterIn(line, k, f, c);
+            if (!(u <= uk)) continue;
+            if (u == uk || k == f) {
+                chosen = points[k];
+            } else {
+                const double ui = parameterIn(line, k - 1, f, c);
+                const Real r = static_cast<Real>((u - ui) / (uk - ui));
+                chosen = points[k - 1] * (1.0f - r) + points[k] * r;
+            }
+            break;
+        }
+    }
+    return C4dToSylvoPoint(_matrix * chosen);
+}
+
+bool C4dLine::init(unsigned, unsigned) { return false; }
+
+bool C4dLine::finish() {
+    if (!_line) return false;
+    _line->Message(MSG_UPDATE);
+    return true;
+}
+
+bool C4dLine::setLinearPoint(unsigned i, double, const mt::Point& p) {
+    if (std::uint64_t(i) >= std::uint64_t(pointCount(_line))) return false;
+    _line->GetPointW()[static_cast<LONG>(i)] = SylvoToC4d(p, 1);
+    return true;
+}

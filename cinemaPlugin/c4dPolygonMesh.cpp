@@ -1,0 +1,241 @@
+#include "cinemaPlugin/c4dPolygonMesh.h"
+
+#include <cstdint>
+#include <string>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "host/console.h"
+#include "host/hostIds.h"
+
+namespace {
+
+// Host counts are 32-bit signed.
+constexpr std::uint64_t MAX_COUNT = INT32_MAX;
+
+const char* const MSG_ALLOCATION_FAILED = "Sylvo 4 ERROR: C4dPolygonMesh Memory Allocation failed!";
+
+void print(const std::string& line) {
+    String s;
+    s.SetCString(line.c_str());
+    GePrint(s);
+}
+
+// The size a table of `size` entries, `used` of them taken, grows to for `add` more: unchanged
+// when they fit, else at least twice the old size. False when the entries cannot be counted in
+// a host count.
+bool grownSize(LONG size, unsigned int used, unsigned int add, LONG& out, bool& resize) {
+    const std::uint64_t need = std::uint64_t(used) + add;
+    if (need > MAX_COUNT) return false;
+    out = size;
+    if (need > std::uint64_t(size)) {
+        std::uint64_t doubled = 2 * std::uint64_t(size);
+        if (doubled > MAX_COUNT) doubled = MAX_COUNT;
+        out = static_cast<LONG>(doubled > need ? doubled : need);
+        resize = true;
+    }
+    return true;
+}
+
+mt::Vector widened(const Vector& v) { return {v.x, v.y, v.z}; }
+
+Vector narrowed(const mt::Vector& v) {
+    return {static_cast<Real>(v.x), static_cast<Real>(v.y), static_cast<Real>(v.z)};
+}
+
+}  // namespace
+
+C4dPolygonMesh::C4dPolygonMesh(PolygonObject* op, int owns) : _object(op), _ownsObject(owns) {
+    if (op) {
+        _usedPoints = static_cast<unsigned int>(op->GetPointCount());
+        _usedPolygons = static_cast<unsigned int>(op->GetPolygonCount());
+    }
+}
+
+C4dPolygonMesh::~C4dPolygonMesh() { clear(); }
+
+void C4dPolygonMesh::clear() {
+    // The UVW tag sits on the object and goes with it.
+    if (_ownsObject && _object) PolygonObject::Free(_object);
+    _object = nullptr;
+    _uvw = nullptr;
+    _materialTags.clear();
+    _ownsObject = 0;
+    _usedPoints = 0;
+    _usedPolygons = 0;
+}
+
+C4dPolygonMesh& C4dPolygonMesh::operator=(C4dPolygonMesh&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    _object = other._object;
+    _uvw = other._uvw;
+    _materialTags.swap(other._materialTags);
+    _ownsObject = other._ownsObject;
+    _usedPoints = other._usedPoints;
+    _usedPolygons = other._usedPolygons;
+    other._object = nullptr;
+    other._uvw = nullptr;
+    other._ownsObject = 0;
+    other.clear();
+    return *this;
+}
+
+C4dPolygonMesh::operator void*() const { return _object; }
+
+bool C4dPolygonMesh::operator!() const { return _object == nullptr; }
+
+bool C4dPolygonMesh::enlarge(unsigned int addPoints, unsigned int addPolys, unsigned int& firstPoint,
+                             unsigned int& firstPoly) {
+    firstPoint = _usedPoints;
+    firstPoly = _usedPolygons;
+    if (!_object) {
+        PolygonObject* op = nullptr;
+        if (addPoints <= MAX_COUNT && addPolys <= MAX_COUNT)
+            op = PolygonObject::Alloc(static_cast<LONG>(addPoints), static_cast<LONG>(addPolys));
+        // Without its UVW tag the object would silently lose every texture polygon.
+        UVWTag* uvw = op ? static_cast<UVWTag*>(op->MakeVariableTag(TAG_UVW, static_cast<LONG>(addPolys))) : nullptr;
+        if (!uvw) {
+            PolygonObject::Free(op);
+            print(MSG_ALLOCATION_FAILED);
+            return false;
+        }
+        _object = op;
+        _uvw = uvw;
+        // Ours until ReleaseObject hands it over, so that an abandoned mesh does not leak it.
+        _ownsObject = 1;
+        _usedPoints = addPoints;
+        _usedPolygons = addPolys;
+        return true;
+    }
+    LONG points = 0, polygons = 0;
+    bool resize = false;
+    if (!grownSize(_object->GetPointCount(), _usedPoints, addPoints, points, resize) ||
+        !grownSize(_object->GetPolygonCount(), _usedPolygons, addPolys, polygons, resize))
+        return false;
+    // The counts are raised only once the object holds them, so a refused batch leaves the
+    // mesh as it was.
+    if (resize && !_object->ResizeObject(points, polygons)) return false;
+    _usedPoints += addPoints;
+    _usedPolygons += addPolys;
+    return true;
+}
+
+bool C4dPolygonMesh::finish() {
+    if (!_object) return false;
+    if (std::uint64_t(_object->GetPointCount()) != _usedPoints ||
+        std::uint64_t(_object->GetPolygonCount()) != _usedPolygons) {
+        // A failed trim would leave zeroed surplus polygons in the result.
+        if (!_object->ResizeObject(static_cast<LONG>(_usedPoints), static_cast<LONG>(_usedPolygons))) return false;
+        _object->Message(MSG_UPDATE);
+    }
+    return true;
+}
+
+PolygonObject* C4dPolygonMesh::ReleaseObject() {
+    if (!finish()) return nullptr;
+    PolygonObject* out = _object;
+    _object = nullptr;
+    _ownsObject = 0;
+    // The material tags now belong to the caller's object.
+    clear();
+    return out;
+}
+
+unsigned int C4dPolygonMesh::getPointCount() const {
+    return _object ? static_cast<unsigned int>(_object->GetPointCount()) : 0;
+}
+
+unsigned int C4dPolygonMesh::getPolyCount() const {
+    return _object ? static_cast<unsigned int>(_object->GetPolygonCount()) : 0;
+}
+
+mt::Point C4dPolygonMesh::getPoint(unsigned int i) const {
+    if (!_object || i >= getPointCount()) return {};
+    return C4dToSylvoPoint(_object->GetPointR()[i]);
+}
+
+bool C4dPolygonMesh::setPoint(unsigned int i, const mt::Point& p) {
+    if (!_object || i >= _usedPoints || i >= getPointCount()) {
+        print("Alarm Point " + std::to_string(i));
+        return false;
+    }
+    _object->GetPointW()[i] = SylvoToC4d(p, 1);
+    return true;
+}
+
+sy::Polygon C4dPolygonMesh::getPolygon(unsigned int i) const {
+    sy::Polygon out;
+    if (!_object || i >= getPolyCount()) return out;
+    const CPolygon& q = _object->GetPolygonR()[i];
+    out.a = static_cast<std::uint32_t>(q.a);
+    out.b = static_cast<std::uint32_t>(q.b);
+    out.c = static_cast<std::uint32_t>(q.c);
+    out.d = static_cast<std::uint32_t>(q.d);
+    return out;
+}
+
+SelectionTag* C4dPolygonMesh::materialTag(int material) {
+    const unsigned int key = static_cast<unsigned int>(material);
+    auto found = _materialTags.find(key);
+    if (found != _materialTags.end()) return found->second;
+    SelectionTag* tag = static_cast<SelectionTag*>(_object->MakeTag(TAG_POLYGONSELECTION));
+    if (!tag) return nullptr;
+    _materialTags.emplace(key, tag);
+    tag->SetName(LongToString(material));
+    tag->GetBaseSelect()->DeselectAll();
+    return tag;
+}
+
+bool C4dPolygonMesh::setPolygon(unsigned int i, const sy::Polygon& q) {
+    if (!_object || i >= _usedPolygons || i >= getPolyCount()) {
+        print("Alarm CPolygon[" + std::to_string(i) + "] (" + std::to_string(q.a) + ", " + std::to_string(q.b) +
+              ", " + std::to_string(q.c) + ", " + std::to_string(q.d) + ")");
+        return false;
+    }
+    _object->GetPolygonW()[i] = CPolygon(static_cast<LONG>(q.a), static_cast<LONG>(q.b), static_cast<LONG>(q.c),
+                                         static_cast<LONG>(q.d));
+    if (q.material < 0) return true;
+    SelectionTag* tag = materialTag(q.material);
+    if (!tag) return false;
+    tag->GetBaseSelect()->Select(static_cast<LONG>(i));
+    return true;
+}
+
+sy::TexturePolygon C4dPolygonMesh::getTexturePolygon(unsigned int i) const {
+    sy::TexturePolygon out;
+    if (!_object || !_uvw || i >= getPolyCount()) return out;
+    const UVWStruct uvw = _uvw->Get(static_cast<LONG>(i));
+    out.a = widened(uvw.a);
+    out.b = widened(uvw.b);
+    out.c = widened(uvw.c);
+    out.d = widened(uvw.d);
+    return out;
+}
+
+bool C4dPolygonMesh::setTexturePolygon(unsigned int i, const sy::TexturePolygon& t) {
+    if (!_object || i >= _usedPolygons || i >= getPolyCount()) {
+        print("TexturePolygon out of Bounds: " + std::to_string(i));
+        return false;
+    }
+    if (_uvw) _uvw->Set(static_cast<LONG>(i), UVWStruct{narrowed(t.a), narrowed(t.b), narrowed(t.c), narrowed(t.d)});
+    return true;
+}
+
+bool C4dPolygonMesh::setSelection(const std::string& name, const std::set<int>& polygons) {
+    if (!_object) return false;
+    String wanted;
+    wanted.SetCString(name.c_str(), static_cast<LONG>(name.size() < MAX_COUNT ? name.size() : MAX_COUNT));
+    SelectionTag* tag = nullptr;
+    for (BaseTag* t = _object->GetFirstTag(); t && !tag; t = t->GetNext())
+        if (t->GetType() == TAG_POLYGONSELECTION && t->GetName() == wanted) tag = static_cast<SelectionTag*>(t);
+    if (!tag) {
+        tag = static_cast<SelectionTag*>(_object->MakeTag(TAG_POLYGONSELECTION));
+        if (!tag) return false;
+        tag->SetName(wanted);
+        tag->GetBaseSelect()->DeselectAll();
+    }
+    const LONG count = _object->GetPolygonCount();
+    BaseSelect* select = tag->GetBaseSelect();
+    for (auto it = polygons.lower_bound(0); it != polygons.end() && *it < count; ++it) select->Select(*it);
+    return true;
+}
