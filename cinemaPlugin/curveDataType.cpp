@@ -200,6 +200,8 @@ LONG CurveDataTypeClass::Compare(const CustomDataType* a, const CustomDataType* 
 Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
     if (!d || !hf) return false;
     const CurveDataType& c = *curve(d);
+    // A record that could not be read back is not written at all.
+    if (c.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
     bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
     for (unsigned int i = 0; i < c.getCvCount(); ++i) {
         const CVert& v = *c.getCv(i);
@@ -221,6 +223,9 @@ Bool CurveDataTypeClass::ReadData(CustomDataType* d, HyperFile* hf, LONG level) 
     // Read into a copy, so that a faulty record leaves the value as it was.
     sy::CurveParam read = *curve(d);
     if (!readRecord(*hf, read, level)) return false;
+    // Pairs of a level-1 or level-2 record may all become interior vertices beside the start
+    // and end; what is read must stay small enough to be written and read again.
+    if (read.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
     static_cast<sy::CurveParam&>(*curve(d)) = read;
     return true;
 }

@@ -46,6 +46,7 @@ public:
     void FreeData(CustomDataType* d) override;
     Bool CopyData(const CustomDataType* src, CustomDataType* dst, AliasTrans* aliasTrans) override;
     LONG Compare(const CustomDataType* a, const CustomDataType* b) override;
+    // Writes the level-3 record; false for a curve of more than CURVE_RECORD_MAX_VERTICES.
     Bool WriteData(const CustomDataType* d, HyperFile* hf) override;
     // Reads a record of level 1, 2 or 3. A stored record is outside input: an unknown level,
     // a record cut short or of the wrong shape, or a vertex count out of range answers false
@@ -65,9 +66,11 @@ public:
 // The property table: UNIT and FIXEDLIMITS, then the end mark.
 extern CustomProperty g_CurveDataTypeGuiProps[];
 
-// Most vertices a stored record may hold; placing each vertex checks it against all others,
-// so a larger count would only make loading crawl.
-constexpr LONG CURVE_RECORD_MAX_VERTICES = 10000;
+// Most vertices a stored record may hold, start and end included: fifty times what the
+// editor's bake makes. Placing each vertex checks it against all others, so loading time
+// grows with the square of the count; a larger limit would let a stored record stall loading. A curve with more
+// vertices is not written (WriteData answers false), and no record yields one.
+constexpr LONG CURVE_RECORD_MAX_VERTICES = 1000;
 
 // Registers the type and its editor widget; true without registering when the title string
 // is empty, false when the host refuses either.

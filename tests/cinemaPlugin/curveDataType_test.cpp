@@ -605,3 +605,29 @@ TEST_F(CurveData, ACurveInAContainerSurvivesAFileRoundTripNarrowedToFloat) {
     EXPECT_FALSE(again.ReadContainer(&untouched));
     EXPECT_EQ(untouched.GetCount(), 1);
 }
+
+// Mended as well: nothing is read that could not be written and read again.
+TEST_F(CurveData, VertexCountsStayWithinWhatARecordMayHold) {
+    CurveDataType big;
+    ASSERT_TRUE(big.bakeExpression(CURVE_RECORD_MAX_VERTICES + 1, 0));
+    ASSERT_EQ(big.getCvCount(), static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES + 1));
+    HyperFile hf;
+    EXPECT_FALSE(cls.WriteData(&big, &hf));
+    EXPECT_TRUE(hf.standinBytes().empty());
+
+    // As many level-1 pairs as the limit, all interior: with start and end two too many.
+    HyperFile one;
+    one.WriteLong(CURVE_RECORD_MAX_VERTICES);
+    for (LONG k = 0; k < CURVE_RECORD_MAX_VERTICES; ++k) {
+        one.WriteReal(static_cast<Real>(k + 1) / static_cast<Real>(CURVE_RECORD_MAX_VERTICES + 1));
+        one.WriteReal(0.0f);
+    }
+    one.WriteString(String("id"));
+    one.WriteReal(1.0f);
+    one.WriteReal(0.0f);
+    one.WriteLong(0);
+    one.WriteLong(0);
+    CurveDataType d;
+    EXPECT_FALSE(cls.ReadData(&d, &one, 1));
+    EXPECT_EQ(d.getCvCount(), 2u);
+}
