@@ -9,6 +9,7 @@
 
 class HierarchyHelp;
 class LineObject;
+class SplineObject;
 class VariableTag;
 
 class BaseObject : public BaseList2D {
@@ -128,6 +129,9 @@ public:
     // this generator last asked. child is touched.
     LineObject* GetVirtualLineObject(BaseObject* child, HierarchyHelp* hh, const Matrix& mloc, Bool keepSpline,
                                      Bool recurse, Matrix* mres, Bool* dirty);
+    // The object's spline: itself for a spline object, a spline generator's current contour
+    // (owned by it); null for any other object.
+    SplineObject* GetRealSpline();
     // For the evaluation.
     standin::EvaluationState& standinEvaluation() { return _evaluation; }
     const standin::EvaluationState& standinEvaluation() const { return _evaluation; }

@@ -4,10 +4,10 @@
 
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
+#include "host/lineObject.h"
 #include "host/nodeData.h"
 #include "host/nodeFactory.h"
 #include "host/textureTag.h"
-#include "host/lineObject.h"
 #include "host/selectionTag.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"

@@ -12,8 +12,8 @@ bool isVariableData(LONG type) {
         case TAG_POLYGON:
         case TAG_UVW:
         case TAG_POLYGONSELECTION:
-        case 5672:  // segments
-        case 5680:  // line data
+        case TAG_SEGMENT:
+        case TAG_LINE:
             return true;
         default:
             return false;

@@ -43,6 +43,12 @@ LONG builtinInfo(LONG type) {
             return TAG_INFO_HIERARCHICAL;
         case OBJECT_SWEEP:
             return OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT;
+        case OBJECT_SPLINE:
+            return OBJECT_INFO_SPLINE;
+        case OBJECT_CUBE:
+        case OBJECT_SPHERE:
+        case OBJECT_PLANE:
+            return OBJECT_INFO_GENERATOR;
         default:
             return 0;
     }
