@@ -2,6 +2,7 @@
 
 #include "cinemaPlugin/c4dMessageHandler.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "host/console.h"
 #include "host/hostMemory.h"
@@ -33,7 +34,7 @@ typedef Bool StartStep();
 // scene loader comes last, so its answer is start-up's.
 StartStep* const startSteps[] = {
     RegisterCurveDataType,
-    // TODO(#10): RegisterSylvoTag, the data tag
+    RegisterSylvoTag,
     // TODO(#10): RegisterCommands, the layout and help commands and the menu separators
     // TODO(#10): RegisterBranchObject
     // TODO(#10): RegisterPhyllotaxisObject

@@ -46,16 +46,18 @@ bool isBanner(const std::string& line) {
     return std::regex_match(line, std::regex(R"(// Sylvo 4\.4 \([A-Z][a-z]{2} [ 123][0-9] [0-9]{4}\) loaded\.)"));
 }
 
-TEST_F(Startup, RegistersTheCurveTypeThenPrintsTheBanner) {
+TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     ASSERT_TRUE(loadProjectResources());
     EXPECT_TRUE(PluginStart());
     EXPECT_EQ(standin::debugLines(), std::vector<std::string>{"Sylvo 4.4"});
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_TRUE(isBanner(standin::consoleLines()[0])) << standin::consoleLines()[0];
-    // The type's description and class, then its editor widget's library and GUI.
+    // The curve type's description and class, its editor widget's library and GUI, then the
+    // data tag.
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
-        entry(standin::PluginKind::LIBRARY, 1010406), entry(standin::PluginKind::CUSTOM_GUI, 1010406)};
+        entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
+        entry(standin::PluginKind::TAG, 1011272)};
     EXPECT_EQ(registered(), expected);
     EXPECT_NE(updateFeedback, nullptr);
 
