@@ -1,7 +1,10 @@
 #include "cinemaPlugin/pluginMain.h"
 
+#include "cinemaPlugin/branchObject.h"
 #include "cinemaPlugin/c4dMessageHandler.h"
+#include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/phyllotaxisObject.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "host/console.h"
@@ -36,11 +39,11 @@ StartStep* const startSteps[] = {
     RegisterCurveDataType,
     RegisterSylvoTag,
     // TODO(#10): RegisterCommands, the layout and help commands and the menu separators
-    // TODO(#10): RegisterBranchObject
-    // TODO(#10): RegisterPhyllotaxisObject
+    RegisterBranchObject,
+    RegisterPhyllotaxisObject,
     // TODO(#10): RegisterVariationObject
     // TODO(#10): RegisterHydraObject
-    // TODO(#10): RegisterCurvatureSpline
+    RegisterCurvatureSpline,
     // TODO(#10): RegisterTropismObject
     // TODO(#10): RegisterDeviationObject
     // TODO(#10): RegisterSwardoTag, the grass tag
