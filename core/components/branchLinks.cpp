@@ -151,8 +151,11 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
     double S = PI;
     for (const Link& link : placed) {
         const double x = link.position;
+        // Screw, angle, flap: curves with rnd must draw in this order.
         S += screw.evaluate(x);
-        const mt::Matrix tilt = mt::rotationZ(-flap.evaluate(x)) * mt::rotationX(-angle.evaluate(x));
+        const double a = -angle.evaluate(x);
+        const double f = -flap.evaluate(x);
+        const mt::Matrix tilt = mt::rotationZ(f) * mt::rotationX(a);
         if (whorls) {
             const double step = 2.0 * PI / whorl;
             for (int m = 0; m < whorl; ++m) {

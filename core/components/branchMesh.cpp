@@ -9,17 +9,11 @@
 #include "core/foundation/geomStream.h"
 #include "core/foundation/parameterSet.h"
 #include "core/foundation/spline.h"
+#include "core/foundation/patchWriter.h"
 
 namespace sy {
 
 namespace {
-
-// The knot list of one patch direction with `spans` spans: 0, 0, 1, ..., spans, spans.
-void writeDirection(OGeomStream& stream, int spans) {
-    stream << spans + 1 << 2 << '[' << 0;
-    for (int i = 0; i <= spans; ++i) stream << i;
-    stream << spans << ']' << 0 << spans;
-}
 
 // A ring scaled to nothing would give a cap of coincident corners, which no triangulation
 // accepts: a cap is written only for a ring that kept some size.
@@ -81,8 +75,8 @@ bool Branch::getObjMesh(const ParameterSet& ps, OGeomStream& stream, const std::
             };
 
             stream << GE_PATCH;
-            writeDirection(stream, nu);
-            writeDirection(stream, nv);
+            writePatchDirection(stream, nu);
+            writePatchDirection(stream, nv);
 
             stream << GE_TOKEN_POSITION << '[';
             mt::Matrix firstRing, lastRing;
@@ -102,6 +96,7 @@ bool Branch::getObjMesh(const ParameterSet& ps, OGeomStream& stream, const std::
             }
             stream << ']';
 
+            // An outline of fewer than three corners encloses nothing to cap.
             if ((startCap || endCap) && profileClosed && !segment.closed && nv >= 0 && nu >= 3) {
                 // The curve must be there for caps, though the rings already carry its scale.
                 if (ps.getCurve(BRANCH_THICKNESS)) {

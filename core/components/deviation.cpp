@@ -72,10 +72,15 @@ bool Deviation::deform(const ParameterSet& params, Spline& spline, const mt::Mat
         }
 
         // Each point relative to the last node at or before it (-1: before every node).
+        // Node parameters never decrease, so while the points' parameters rise the search goes
+        // on from the previous point's node (linear in points plus nodes).
         std::vector<std::pair<int, mt::Matrix>> relative;
         relative.reserve(points.size());
+        int k = -1;
+        double previous = -HUGE_VAL;
         for (const Frame& point : points) {
-            int k = -1;
+            if (!(point.first >= previous)) k = -1;
+            previous = point.first;
             while (k + 1 < static_cast<int>(nodeFrames.size()) && nodeFrames[k + 1].first <= point.first) ++k;
             relative.emplace_back(k, k < 0 ? point.second : point.second * nodeFrames[k].second.inverted());
         }
@@ -87,7 +92,10 @@ bool Deviation::deform(const ParameterSet& params, Spline& spline, const mt::Mat
             const double u = nodeFrames[k].first;
             const mt::Matrix stepFrame =
                 k == 0 ? nodeFrames[0].second : nodeFrames[k].second * nodeFrames[k - 1].second.inverted();
-            const mt::Matrix turn = mt::rotationX(-deviation->evaluate(u)) * mt::rotationZ(-screw->evaluate(u));
+            // Screw first, then the deviation: curves with rnd must draw in this order.
+            const double screwAngle = screw->evaluate(u);
+            const double deviationAngle = deviation->evaluate(u);
+            const mt::Matrix turn = mt::rotationX(-deviationAngle) * mt::rotationZ(-screwAngle);
             steps.emplace_back(u, turn * stepFrame);
         }
 

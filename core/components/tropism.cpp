@@ -109,12 +109,18 @@ bool Tropism::deform(const ParameterSet& params, Spline& spline, const mt::Matri
             }
             const mt::Vector dLocal = d * toLocal;
             const mt::Vector seg = p1 - p0;
+            // A repeated point has no direction to turn: without this the turn's axis would be
+            // zero and its matrix would collapse the rest of the segment onto the point.
+            if (!(mt::length(seg) > 1e-10)) continue;
 
             const double k = walk.integrate(f * t0, f * t1);
             const mt::Vector nDir = unit(seg) + k * unit(dLocal);
             const double angle = std::acos(mt::dot(unit(seg), unit(nDir)));
             if (!(angle > 1e-8)) continue;
-            const mt::Matrix r = rotationAbout(unit(mt::cross(seg, nDir)), angle);
+            // A direction exactly against the segment leaves no axis to turn about.
+            const mt::Vector turnAxis = mt::cross(seg, nDir);
+            if (!(mt::length(turnAxis) > 1e-10)) continue;
+            const mt::Matrix r = rotationAbout(unit(turnAxis), angle);
             for (unsigned q = i; q < first + n; ++q) {
                 if (!spline.getLinearPoint(q, tr, pr)) break;
                 spline.setLinearPoint(q, tr, p0 + (pr - p0) * r);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 
 #include "core/foundation/message.h"
+#include "core/foundation/expressionAtoms.h"
 
 namespace sy {
 
@@ -37,44 +36,8 @@ bool computedHandles(Interpolation code) { return !freeHandles(code); }
 bool inUnit(double v) { return v >= 0.0 && v <= 1.0; }
 bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
-// The factor as an expression constant. Six significant digits as a stream writes them; where
-// that would take the exponent form, which the expression grammar cannot read, the same digits
-// are written out as a plain decimal. Empty for a factor that has no decimal form.
-std::string factorText(double factor) {
-    if (!std::isfinite(factor)) return std::string();
-    // Independent of the process locale, which the host may have changed.
-    char buffer[64];
-    const std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, factor,
-                                                 std::chars_format::general, 6).ptr);
-    if (text.find('e') == std::string::npos) return text;
-
-    // "-d.ddddde+XX": the rounded mantissa digits and the decimal exponent.
-    const std::string scientific(buffer, std::to_chars(buffer, buffer + sizeof buffer, factor,
-                                                       std::chars_format::scientific, 5).ptr);
-    const std::size_t ePos = scientific.find('e');
-    const bool negative = scientific[0] == '-';
-    std::string digits;
-    for (std::size_t k = negative ? 1 : 0; k < ePos; ++k)
-        if (scientific[k] != '.') digits += scientific[k];
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
-
-    std::string plain = negative ? "-" : "";
-    if (exponent < 0) {
-        plain += "0.";
-        plain.append(static_cast<std::size_t>(-exponent - 1), '0');
-        plain += digits;
-    } else {
-        const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            plain += digits;
-            plain.append(intDigits - digits.size(), '0');
-        } else {
-            plain += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-        }
-    }
-    return plain;
-}
+// The factor as an expression constant; empty for a factor that has no decimal form.
+std::string factorText(double factor) { return std::isfinite(factor) ? formatConstant(factor) : std::string(); }
 
 // Cardano's method for c3·τ³ + c2·τ² + c1·τ − s = 0. Writes up to three roots (unused ones 0)
 // and answers how many there are.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace sy {
 
@@ -11,13 +13,42 @@ std::string ExpressionAtom::str() const {
     return out;
 }
 
-void ExprConstant::write(std::string& out) const {
+std::string formatConstant(double value) {
     // to_chars with a precision prints as %g does in the "C" locale, whatever the host's locale.
-    char buffer[32];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, _value, std::chars_format::general, 6);
-    out.append(buffer, written.ptr);
+    char buffer[64];
+    const std::string general(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                    std::chars_format::general, 6).ptr);
+    if (general.find('e') == std::string::npos || !std::isfinite(value)) return general;
+
+    // "-d.ddddde+XX": the rounded digits and the decimal exponent, written out in full.
+    const std::string scientific(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                       std::chars_format::scientific, 5).ptr);
+    const std::size_t ePos = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (std::size_t k = negative ? 1 : 0; k < ePos; ++k)
+        if (scientific[k] != '.') digits += scientific[k];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+
+    std::string plain = negative ? "-" : "";
+    if (exponent < 0) {
+        plain += "0.";
+        plain.append(static_cast<std::size_t>(-exponent - 1), '0');
+        plain += digits;
+    } else {
+        const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            plain += digits;
+            plain.append(intDigits - digits.size(), '0');
+        } else {
+            plain += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    }
+    return plain;
 }
+
+void ExprConstant::write(std::string& out) const { out += formatConstant(_value); }
 
 double ExprVariable::evaluate(const std::map<char, double>& variables) const {
     const auto found = variables.find(_letter);

@@ -21,11 +21,17 @@ public:
 
 using AtomPtr = std::unique_ptr<ExpressionAtom>;
 
+// A constant as expression text: six significant digits, in fixed notation even where the
+// shortest form would take an exponent (1e-05 is written 0.00001, 1.23457e+06 as 1234570),
+// because the grammar reads no exponent and a printed text must read back. Non-finite values
+// print as inf or nan.
+std::string formatConstant(double value);
+
 class ExprConstant : public ExpressionAtom {
 public:
     explicit ExprConstant(double value) : _value(value) {}
     double evaluate(const std::map<char, double>&) const override { return _value; }
-    // Six significant digits: fixed notation for decimal exponents -4 to 5, else 1.5e+06.
+    // formatConstant of the value.
     void write(std::string& out) const override;
     double value() const { return _value; }
 

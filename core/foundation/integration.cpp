@@ -70,7 +70,15 @@ double Integration::integrateUntil(double from, double to, double area) {
             if (std::fabs(k) < 1e-8) {
                 // A flat segment that starts at height 0 still has a tiny mean height.
                 const double height = sy0 != 0.0 ? sy0 : (sy0 + sy1) / 2.0;
-                return height != 0.0 ? sx0 + rest / height : sx0;
+                double d = height != 0.0 ? rest / height : 0.0;
+                if (!(sx0 + d <= sx1)) {
+                    // A start height far below the rest of a nearly flat segment overshoots;
+                    // the trapezoid's own root, in a form that stays exact for small slopes.
+                    const double root = std::sqrt(sy0 * sy0 + 2.0 * k * rest);
+                    d = sy0 + root > 0.0 ? 2.0 * rest / (sy0 + root) : sx1 - sx0;
+                }
+                const double x = sx0 + d;
+                return x < sx1 ? x : sx1;
             }
             const double p = 2.0 * sy0 / k;
             const double q = std::sqrt(p * p / 4.0 + 2.0 * rest / k);

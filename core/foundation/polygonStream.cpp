@@ -171,7 +171,8 @@ bool OPolygonStream::flushPatch() {
         for (long long r = 0; r < nv && closed; ++r) {
             const mt::Point& first = _positions[static_cast<std::size_t>(r * nu)];
             const mt::Point& last = _positions[static_cast<std::size_t>(r * nu + nu - 1)];
-            if (length(last - first) > WELD_DISTANCE) closed = false;
+            // A row whose ends are not numbers is no ring either.
+            if (!(length(last - first) <= WELD_DISTANCE)) closed = false;
         }
     }
     const long long w = closed ? nu - 1 : nu;

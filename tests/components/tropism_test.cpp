@@ -107,6 +107,20 @@ TEST_F(TropismTest, BendsAccumulateAndSegmentsStartFixed) {
     EXPECT_TRUE(nearPoint(pointAt(path, 5), {std::cos(B), 3, std::sin(B)}, 1e-12));
 }
 
+TEST_F(TropismTest, RepeatedPointKeepsTheRestOfTheSegment) {
+    // The zero edge between the repeated points turns nothing; the edges around it still bend
+    // and keep their lengths, and nothing collapses onto a point.
+    sy::SplineData path = polyline({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    EXPECT_TRUE(bend(path));
+    const mt::Point p0 = pointAt(path, 0), p1 = pointAt(path, 1), p2 = pointAt(path, 2), p3 = pointAt(path, 3);
+    EXPECT_TRUE(nearPoint(p1, p2, 1e-12));
+    EXPECT_NEAR(mt::length(p1 - p0), 1.0, 1e-12);
+    EXPECT_NEAR(mt::length(p3 - p2), 1.0, 1e-12);
+    // Strength 0.2 over a third of the path per edge: the first edge turns by atan(0.2 / 3).
+    EXPECT_NEAR(std::atan2(p1.z, p1.x), std::atan(0.2 / 3), 1e-12);
+    EXPECT_GT(std::atan2((p3 - p2).z, (p3 - p2).x), std::atan(0.2 / 3));
+}
+
 TEST_F(TropismTest, DirectionIsTurnedIntoTheSplinesSpace) {
     // The line's matrix takes local +y to world +z, so world +z bends a local x edge towards local +y.
     sy::SplineData path = polyline({{0, 0, 0}, {1, 0, 0}});

@@ -523,7 +523,8 @@ TEST(CurveParam, ScaleWrapsTheExpression) {
     };
     const Case cases[] = {
         {2, "2*(id(x))"}, {0.5, "0.5*(id(x))"}, {-2, "-2*(id(x))"}, {0.0001, "0.0001*(id(x))"},
-        {1e-7, nullptr}, {1.5e-9, nullptr}, {1234567, nullptr}, {-3e-12, nullptr}, {1e20, nullptr},
+        {1e-7, "0.0000001*(id(x))"}, {1234567, "1234570*(id(x))"}, {1.5e-9, nullptr}, {-3e-12, nullptr},
+        {1e20, nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.factor);
@@ -547,6 +548,17 @@ TEST(CurveParam, ScaleWrapsTheExpression) {
         c.scale(bad);
         EXPECT_EQ(c.getExpression(), "id(x)");
     }
+}
+
+TEST(CurveParam, ScaledExpressionReadsBackAndScalesAgain) {
+    // A stored curve keeps its expression as text: that text must set again.
+    CurveParam c = ramp();
+    c.scale(1e-7);
+    c.scale(10);
+    EXPECT_EQ(c.getExpression(), "10*(0.0000001*(id(x)))");
+    CurveParam reloaded = ramp();
+    ASSERT_TRUE(reloaded.setExpression(c.getExpression()));
+    EXPECT_DOUBLE_EQ(reloaded.evaluate(1.0), 1e-6);
 }
 
 TEST(CurveParam, ScaleWithoutExpressionScalesValues) {

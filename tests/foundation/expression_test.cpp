@@ -169,10 +169,13 @@ const PrintCase printCases[] = {
     {"0.5", "0.5"},
     {"100", "100"},
     {"0.0001", "0.0001"},
-    {"0.00001", "1e-05"},
-    {"1234567", "1.23457e+06"},
+    // Where the shortest form would take an exponent, the digits are written out, so the text
+    // reads back.
+    {"0.00001", "0.00001"},
+    {"1234567", "1234570"},
     {"123456", "123456"},
-    {"999999.5", "1e+06"},
+    {"999999.5", "1000000"},
+    {"0.000012345678", "0.0000123457"},
     {"0.1234567", "0.123457"},
     {"1.2.3", "1.2"},
     {".", "0"},
@@ -188,7 +191,15 @@ TEST(Expression, PrintsFromTheTree) {
     }
     sy::Expression e;
     EXPECT_EQ(e.get(), "");
-    EXPECT_FALSE(e.set("1.23457e+06"));  // the exponent form does not read back
+    EXPECT_FALSE(e.set("1.23457e+06"));  // the grammar reads no exponent
+    // Every printed constant reads back to the same six digits.
+    for (const char* text : {"0.00001", "1234567", "0.000000000123", "98765432100000"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(e.set(text));
+        sy::Expression again;
+        ASSERT_TRUE(again.set(e.get()));
+        EXPECT_EQ(again.get(), e.get());
+    }
 }
 
 TEST(Expression, TreeShape) {

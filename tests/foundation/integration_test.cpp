@@ -76,6 +76,10 @@ TEST(Integration, InverseAreaFromZeroHeightFlatSegment) {
     const double x = samples.integrateUntil(0, 1, 0.25e-9);
     EXPECT_TRUE(std::isfinite(x));
     EXPECT_NEAR(x, 0.5, 1e-9);
+    // A start height far below the rest: y = 1e-9 x (the 1e-20 start is negligible), so the
+    // area 4e-10 = 1e-9 x^2 / 2 is reached at x = sqrt(0.8), not at 4e-10 / 1e-20.
+    SampleIntegration tiny({{0, 1e-20}, {1, 1e-9}});
+    EXPECT_NEAR(tiny.integrateUntil(0, 1, 4e-10), std::sqrt(0.8), 1e-9);
     SampleIntegration zero({{0, 0}, {1, 0}});
     EXPECT_TRUE(std::isfinite(zero.integrateUntil(0, 1, -1)));
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <climits>
 #include <map>
 #include <set>
@@ -158,6 +159,19 @@ TEST_F(PolygonStream, ClosedPatchWrapsItsLastColumn) {
     ASSERT_EQ(open.getPolyCount(), 3u);
     expectQuad(open, 2, {6, 7, 3, 2});
     expectUv(open, 2, {{2.0 / 3, 1}, {1, 1}, {1, 0}, {2.0 / 3, 0}});
+}
+
+TEST_F(PolygonStream, RowEndsThatAreNotNumbersAreNoRing) {
+    // Positions from broken parameters: a NaN end lies within no distance of the other end.
+    const double nan = std::nan("");
+    const std::vector<mt::Point> grid = {{nan, 0, 0}, {1, 0, 0}, {nan, 0, 0},
+                                         {nan, 1, 0}, {1, 1, 0}, {nan, 1, 0}};
+    {
+        sy::OPolygonStream s(_mesh, true);
+        writePatch(s, 3, 2, grid);
+    }
+    EXPECT_EQ(_mesh.getPointCount(), 6u);
+    EXPECT_EQ(_mesh.getPolyCount(), 2u);
 }
 
 TEST_F(PolygonStream, PatchInsideAGroupIsWrittenBeforeThePop) {
