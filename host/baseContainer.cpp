@@ -61,6 +61,32 @@ Filename BaseContainer::GetFilename(LONG id, const Filename& preset) const {
     return d && d->GetType() == DA_FILENAME ? d->GetFilename() : preset;
 }
 
+void BaseContainer::SetLink(LONG id, const BaseList2D* node) {
+    GeData d;
+    d.SetBaseList2D(node);
+    SetData(id, d);
+}
+
+BaseList2D* BaseContainer::GetLink(LONG id, const BaseDocument* doc, LONG instanceOf) const {
+    const GeData* d = GetDataPointer(id);
+    return d ? d->GetLink(doc, instanceOf) : nullptr;
+}
+
+BaseObject* BaseContainer::GetObjectLink(LONG id, const BaseDocument* doc) const {
+    const GeData* d = GetDataPointer(id);
+    return d ? d->GetObjectLink(doc) : nullptr;
+}
+
+CustomDataType* BaseContainer::GetCustomDataType(LONG id, LONG type) {
+    const GeData* d = GetDataPointer(id);
+    return d ? d->GetCustomDataType(type) : nullptr;
+}
+
+const CustomDataType* BaseContainer::GetCustomDataType(LONG id, LONG type) const {
+    const GeData* d = GetDataPointer(id);
+    return d ? d->GetCustomDataType(type) : nullptr;
+}
+
 BaseContainer BaseContainer::GetContainer(LONG id) const {
     const GeData* d = GetDataPointer(id);
     const BaseContainer* bc = d ? d->GetContainer() : nullptr;

@@ -3,6 +3,7 @@
 // that id or appends one; InsData always appends, so an id can occur more than once
 // (menu separators). Get* read the first entry with the id and answer the preset when
 // there is none or when it holds a kind that does not convert (longs and reals convert).
+// Values of custom types are copied through their registered class; links are weak.
 
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     void SetString(LONG id, const String& s) { SetData(id, GeData(s)); }
     void SetFilename(LONG id, const Filename& f) { SetData(id, GeData(f)); }
     void SetContainer(LONG id, const BaseContainer& bc) { SetData(id, GeData(bc)); }
+    // A link to node (an empty link for null).
+    void SetLink(LONG id, const BaseList2D* node);
     // Stores a copy; answers the stored value, lent.
     GeData* SetData(LONG id, const GeData& d);
     // Appends a copy even when the id is present; answers the stored value, lent.
@@ -41,6 +44,14 @@ public:
     BaseContainer GetContainer(LONG id) const;
     // The stored sub-container, lent; null when there is none.
     BaseContainer* GetContainerInstance(LONG id);
+    // The linked node, alive, in doc and, for a non-zero instanceOf, of that type; else null.
+    BaseList2D* GetLink(LONG id, const BaseDocument* doc, LONG instanceOf = 0) const;
+    // GetLink for a node that is an object; null for any other.
+    BaseObject* GetObjectLink(LONG id, const BaseDocument* doc) const;
+    // The stored value of that custom type, lent and writable in place; null when the id is
+    // missing or holds anything else.
+    CustomDataType* GetCustomDataType(LONG id, LONG type);
+    const CustomDataType* GetCustomDataType(LONG id, LONG type) const;
     // A copy of the value; DA_NIL when there is none.
     GeData GetData(LONG id) const;
     // The stored value, lent; null when there is none.

@@ -25,3 +25,13 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
 }
 
 BaseObject* BaseDocument::GetFirstObject() const { return dynamic_cast<BaseObject*>(_objects.GetFirst()); }
+
+void BaseDocument::InsertMaterial(BaseMaterial* mat, BaseMaterial* pred) {
+    if (!mat) return;
+    if (pred && pred != mat && pred->GetDocument() == this)
+        mat->InsertAfter(pred);
+    else
+        _materials.Insert(mat);
+}
+
+BaseMaterial* BaseDocument::GetFirstMaterial() const { return dynamic_cast<BaseMaterial*>(_materials.GetFirst()); }

@@ -2,7 +2,9 @@
 // BaseDocument: a document holding a hierarchy of objects. Objects inserted into it are owned
 // by it; freeing the document frees them.
 
+#include "host/baseMaterial.h"
 #include "host/baseObject.h"
+#include "host/baseTime.h"
 
 class BaseDocument {
 public:
@@ -18,8 +20,20 @@ public:
     // one). op is taken out of where it was first.
     void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
     BaseObject* GetFirstObject() const;
+    // Inserts mat after pred, or first without one (mat taken out of where it was first).
+    void InsertMaterial(BaseMaterial* mat, BaseMaterial* pred = nullptr);
+    BaseMaterial* GetFirstMaterial() const;
+
+    // The current time, 0 / 1 in a new document, and the frame rate, 30 in a new document.
+    BaseTime GetTime() const { return _time; }
+    void SetTime(const BaseTime& time) { _time = time; }
+    LONG GetFps() const { return _fps; }
+    void SetFps(LONG fps) { _fps = fps; }
 
 private:
-    BaseDocument() : _objects(nullptr, this) {}
+    BaseDocument() : _objects(nullptr, this), _materials(nullptr, this) {}
     GeListHead _objects;
+    GeListHead _materials;
+    BaseTime _time;
+    LONG _fps = 30;
 };

@@ -5,12 +5,15 @@
 #include "host/failureInjection.h"
 #include "host/lineObject.h"
 #include "host/splineObject.h"
+#include "host/nodeData.h"
+#include "host/nodeFactory.h"
 #include "host/polygonObject.h"
 #include "host/primitives.h"
 #include "host/variableTag.h"
 
 BaseObject::~BaseObject() {
-    // Children first, while this object is still whole.
+    // The plug-in instance and the children first, while this object is still whole.
+    standinDropNodeData();
     while (GeListNode* child = GeListNode::GetDown()) delete child;
 }
 
@@ -18,6 +21,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
     switch (type) {
         case OBJECT_NULL:
+        case OBJECT_SWEEP:
             return new (std::nothrow) BaseObject(type);
         case OBJECT_POLYGON:
             return PolygonObject::standinAlloc(0, 0);
@@ -33,9 +37,11 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return op;
         }
         default:
-            return nullptr;
+            return standin::makePluginObject(type);
     }
 }
+
+BaseObject* BaseObject::standinAllocPlain(LONG type) { return new (std::nothrow) BaseObject(type); }
 
 void BaseObject::Free(BaseObject*& op) {
     delete op;
@@ -72,6 +78,37 @@ Matrix BaseObject::GetUpMg() const {
 void BaseObject::SetMg(const Matrix& m) {
     const BaseObject* up = GetUp();
     SetMl(up ? !up->GetMg() * m : m);
+}
+
+void BaseObject::SetPos(const Vector& pos) {
+    Matrix m = _ml;
+    m.off = pos;
+    SetMl(m);
+}
+
+Vector BaseObject::GetScale() const { return Vector(Len(_ml.v1), Len(_ml.v2), Len(_ml.v3)); }
+
+BaseObject* BaseObject::GetCache(HierarchyHelp* /*hh*/) const { return dynamic_cast<BaseObject*>(_cache.GetFirst()); }
+
+BaseObject* BaseObject::GetCacheParent() const {
+    if (GeListNode::GetUp()) return nullptr;
+    GeListHead* head = GetListHead();
+    // Objects sit only in documents (no main node) and caches; tags sit in tag lists.
+    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+}
+
+Bool BaseObject::standinSetCache(BaseObject* cache) {
+    BaseObject* old = GetCache();
+    if (cache == old) return true;
+    // An owner of this object inside its own cache would own itself.
+    for (const BaseObject* n = this; n; n = n->GetUp() ? n->GetUp() : n->GetCacheParent())
+        if (n == cache) return false;
+    BaseObject::Free(old);
+    if (cache) {
+        cache->Remove();
+        _cache.Insert(cache);
+    }
+    return true;
 }
 
 BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }
@@ -117,7 +154,10 @@ void BaseObject::KillTag(LONG type, LONG nr) {
     BaseTag::Free(tag);
 }
 
-BaseObject* BaseObject::cloneSelf() const { return new (std::nothrow) BaseObject(GetType()); }
+BaseObject* BaseObject::cloneSelf() const {
+    if (GetNodeData()) return standin::makePluginObject(GetType());
+    return new (std::nothrow) BaseObject(GetType());
+}
 
 BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
@@ -129,6 +169,14 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
     if (!copy) return nullptr;
     copyBaseTo(*copy);
     copy->_ml = _ml;
+    copy->_rot = _rot;
+    copy->_editorMode = _editorMode;
+    copy->_renderMode = _renderMode;
+    if (NodeData* instance = GetNodeData())
+        if (!instance->CopyTo(copy->GetNodeData(), const_cast<BaseObject*>(this), copy, flags, trans)) {
+            delete copy;
+            return nullptr;
+        }
     // Tags and children are copied without injection: a clone is one allocation.
     BaseTag* last = nullptr;
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {

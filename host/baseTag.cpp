@@ -5,6 +5,9 @@
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
 #include "host/lineObject.h"
+#include "host/nodeData.h"
+#include "host/nodeFactory.h"
+#include "host/textureTag.h"
 #include "host/selectionTag.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
@@ -17,11 +20,20 @@ BaseObject* BaseTag::GetObject() const {
     return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
 }
 
-BaseTag* BaseTag::cloneSelf() const { return new (std::nothrow) BaseTag(GetType()); }
+BaseTag* BaseTag::cloneSelf() const {
+    if (GetNodeData()) return standin::makePluginTag(GetType());
+    return new (std::nothrow) BaseTag(GetType());
+}
 
 BaseTag* BaseTag::standinClone() const {
     BaseTag* copy = cloneSelf();
-    if (copy) copyBaseTo(*copy);
+    if (!copy) return nullptr;
+    copyBaseTo(*copy);
+    if (NodeData* instance = GetNodeData())
+        if (!instance->CopyTo(copy->GetNodeData(), const_cast<BaseTag*>(this), copy, 0, nullptr)) {
+            delete copy;
+            return nullptr;
+        }
     return copy;
 }
 
@@ -34,6 +46,8 @@ void BaseTag::Free(BaseTag*& tag) {
     delete tag;  // the destructor takes it off its object
     tag = nullptr;
 }
+
+BaseTag* BaseTag::standinMakePlain(LONG type) { return new (std::nothrow) BaseTag(type); }
 
 BaseTag* BaseTag::standinMake(LONG type, LONG count) {
     if (count < 0) return nullptr;
@@ -48,11 +62,13 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(CPolygon), count);
         case TAG_UVW:
             return UVWTag::standinAlloc(count);
+        case TAG_TEXTURE:
+            return new (std::nothrow) TextureTag();
         case TAG_SEGMENT:
             return VariableTag::standinAlloc(type, sizeof(Segment), count);
         case TAG_LINE:
             return VariableTag::standinAlloc(type, sizeof(LineData), count);
         default:
-            return nullptr;
+            return standin::makePluginTag(type);
     }
 }

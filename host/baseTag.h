@@ -8,6 +8,8 @@ class BaseObject;
 
 class BaseTag : public BaseList2D {
 public:
+    ~BaseTag() override { standinDropNodeData(); }
+
     BaseTag* GetNext() const;
     BaseTag* GetPred() const;
     // The object the tag sits on, or null.
@@ -18,10 +20,14 @@ public:
     // Takes the tag off its object and destroys it; null does nothing.
     static void Free(BaseTag*& tag);
 
-    // For the stand-in: a new free tag of a built-in kind, null for an unknown type or a
+    // For the stand-in: a new free tag of a built-in kind or a registered tag plug-in
+    // (allocator, then Init), null for an unknown type or a
     // negative count. Variable kinds get count entries; count is ignored for the others.
     // No failure injection here: the public makers inject.
     static BaseTag* standinMake(LONG type, LONG count);
+    // For tests: a free tag of any type with nothing but its container, standing in for a
+    // plug-in tag (such as the data tag) until plug-in tags can be made. No failure injection.
+    static BaseTag* standinMakePlain(LONG type);
     // GetClone without failure injection (an object's clone is one allocation).
     BaseTag* standinClone() const;
 

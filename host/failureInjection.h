@@ -10,6 +10,7 @@ enum class AllocKind {
     TAG,       // MakeTag, MakeVariableTag, tag clones
     RESIZE,    // PolygonObject::ResizeObject
     DOCUMENT,  // BaseDocument::Alloc
+    ALIAS,     // AliasTrans::Alloc, AliasTrans::Init
     COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
     COMMAND,   // SendModelingCommand
     COUNT

@@ -6,6 +6,7 @@
 
 enum : LONG {
     OBJECT_POLYGON = 5100,
+    OBJECT_SWEEP = 5118,  // only read: real 1002 is its growth
     OBJECT_NULL = 5140,
 
     TAG_POINT = 5600,    // variable tag: one Vector per point
@@ -13,6 +14,27 @@ enum : LONG {
     TAG_PHONG = 5612,
     TAG_UVW = 5671,               // variable tag: one UVWStruct per polygon
     TAG_POLYGONSELECTION = 5673,  // SelectionTag
+    TAG_TEXTURE = 5616,           // TextureTag: a material for the object and those below
+
+    MATERIAL_STANDARD = 5703,  // BaseMaterial
+
+    // Info flags of object plug-ins (GetInfo); built-in objects answer their own.
+    OBJECT_INFO_MODIFIER = 1,
+    OBJECT_INFO_GENERATOR = 4,
+    OBJECT_INFO_INPUT = 8,  // a generator whose children are its inputs
+    OBJECT_INFO_SPLINE = 0x80,
+    // Info flags of tags.
+    TAG_INFO_HIERARCHICAL = 4,   // applies to the objects below too
+    TAG_INFO_HIDDEN = 0x10000000,
+
+    // Editor and render modes of objects.
+    MODE_ON = 0,
+    MODE_OFF = 1,
+    MODE_UNDEF = 2,  // not set: the parent's mode shows through
+
+    // GetHierarchyClone flags.
+    HIERARCHYCLONE_ASIS = 1,      // live copies; generators among them stay generators
+    HIERARCHYCLONE_POLYGONS = 2,  // converted to polygon objects
 
     MSG_UPDATE = 5,  // points or polygons changed; no data
 

@@ -1,9 +1,16 @@
 #include "host/modelingCommand.h"
 
+#include "host/evaluation.h"
 #include "host/failureInjection.h"
+#include "host/nodeData.h"
 #include "host/primitives.h"
+#include "host/splineForms.h"
 
 namespace {
+
+ObjectData* objectDataOf(const BaseObject& op) { return dynamic_cast<ObjectData*>(op.GetNodeData()); }
+
+bool isPlugin(const BaseObject& op, LONG flag) { return objectDataOf(op) && (op.GetInfo() & flag); }
 
 // op's current state without its children; null on failure.
 BaseObject* currentState(const BaseObject& op) {
@@ -27,17 +34,47 @@ BaseObject* currentState(const BaseObject& op) {
     return poly;
 }
 
-BaseObject* convertTree(const BaseObject& op) {
-    BaseObject* out = currentState(op);
-    if (!out) return nullptr;
+// A plug-in object's output in its place: a generator's (or spline generator's) cache,
+// converted, carrying the object's local matrix; a null named like it when it made none.
+BaseObject* pluginOutput(const BaseObject& op);
+
+// The converted form of op and its children, or null on failure. Modifiers have done their
+// work by now and are left out (ok stays true).
+BaseObject* convertTree(const BaseObject& op, bool& ok) {
+    if (isPlugin(op, OBJECT_INFO_MODIFIER)) return nullptr;
+    const bool plugin = isPlugin(op, OBJECT_INFO_GENERATOR) || isPlugin(op, OBJECT_INFO_SPLINE);
+    BaseObject* out = plugin ? pluginOutput(op) : currentState(op);
+    if (!out) {
+        ok = false;
+        return nullptr;
+    }
+    // An input generator's children went into its output.
+    if (isPlugin(op, OBJECT_INFO_GENERATOR) && (op.GetInfo() & OBJECT_INFO_INPUT)) return out;
     for (BaseObject* c = op.GetDown(); c; c = c->GetNext()) {
-        BaseObject* child = convertTree(*c);
-        if (!child) {
+        BaseObject* child = convertTree(*c, ok);
+        if (!ok) {
             BaseObject::Free(out);
             return nullptr;
         }
-        child->InsertUnderLast(out);
+        if (child) child->InsertUnderLast(out);
     }
+    return out;
+}
+
+BaseObject* pluginOutput(const BaseObject& op) {
+    const BaseObject* cache = op.GetCache();
+    BaseObject* out = nullptr;
+    if (cache) {
+        bool ok = true;
+        out = convertTree(*cache, ok);
+        if (!ok) return nullptr;
+    }
+    if (!out) {
+        out = BaseObject::Alloc(OBJECT_NULL);
+        if (!out) return nullptr;
+        out->SetName(op.GetName());
+    }
+    out->SetMl(op.GetMl() * out->GetMl());
     return out;
 }
 
@@ -50,11 +87,32 @@ BaseDocument* documentOf(const BaseObject& op) {
 
 }  // namespace
 
+namespace standin {
+
+BaseObject* convertedClone(BaseObject* op, BaseDocument* doc) {
+    if (!op) return nullptr;
+    // Without caches: every generator in it is evaluated afresh.
+    BaseObject* clone = op->GetClone(0, nullptr);
+    if (!clone) return nullptr;
+    // Evaluated where op stands, so that it finds what op would find above it (data tags
+    // on parents, cache parents).
+    if (op->GetUp() || op->GetListHead()) clone->InsertAfter(op);
+    EvaluateHierarchy(clone, doc);
+    bool ok = true;
+    BaseObject* out = convertTree(*clone, ok);
+    BaseObject::Free(clone);
+    return out;
+}
+
+}  // namespace standin
+
 Bool SendModelingCommand(LONG command, ModelingCommandData& data) {
     data.result = nullptr;
     if (standin::allocationFails(standin::AllocKind::COMMAND)) return false;
-    if (command != MCOMMAND_CURRENTSTATETOOBJECT || !data.op || !data.doc || documentOf(*data.op) != data.doc)
-        return false;
-    data.result = convertTree(*data.op);
+    if (command != MCOMMAND_CURRENTSTATETOOBJECT || !data.op || !data.doc) return false;
+    // An object standing in no document (a copy being placed) is converted against doc.
+    const BaseDocument* where = documentOf(*data.op);
+    if (where && where != data.doc) return false;
+    data.result = standin::convertedClone(data.op, data.doc);
     return data.result != nullptr;
 }

@@ -11,9 +11,14 @@ struct ModelingCommandData {
     BaseObject* result = nullptr;  // set by the command, handed over to the caller
 };
 
-// Current state to object: op must sit in data.doc. The result is a polygon object (with its
-// tags) for a polygon object or a primitive solid, a copy for other objects; name,
-// container and local matrix are op's; children come along converted the same way. False,
-// with no result, for a command the stand-in does not know, an op outside data.doc, or a
-// failed allocation (kinds COMMAND, then OBJECT).
+// Current state to object: op sits in data.doc or in no document (then it is converted
+// against data.doc). A cache-less clone of op's hierarchy is evaluated next to op, so it
+// sees what op sees above it, and converted: a generator becomes its converted output
+// (carrying its local matrix, a null named like it when it made none; an input generator's
+// children are left out as they went into the output), a spline generator its contour, a
+// primitive its polygon form (with op's name, container, local matrix and tags after its
+// own UVW tag), a modifier nothing, any other object a copy without children (a polygon
+// object stays one, a null stays a null); children follow, converted alike. The result is
+// handed over, in no document. False, with no result, for a command the stand-in does not
+// know, an op in another document, or a failed allocation (kinds COMMAND, then OBJECT).
 Bool SendModelingCommand(LONG command, ModelingCommandData& data);

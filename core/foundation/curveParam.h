@@ -71,6 +71,8 @@ public:
     // On a text that does not parse the previous text is set again and false answered.
     bool setExpression(const std::string& text);
     void getExprUsedVariables(std::set<char>& letters) const;
+    // The expression itself, for comparing parse trees by identity.
+    const Expression& getExpressionObject() const { return _expression; }
     // The seed is not used: the generator behind rnd is never reseeded.
     void setState(const std::map<char, double>& variables, unsigned long seed);
 

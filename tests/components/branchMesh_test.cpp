@@ -14,7 +14,7 @@
 #include "tests/components/branchScene.h"
 #include "tests/support/capturingHandler.h"
 #include "tests/support/near.h"
-#include "tests/support/recordingStream.h"
+#include "tests/support/textRecordingStream.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST_F(BranchMesh, EndCapRunsBackwardsOverTheLastRing) {
 TEST_F(BranchMesh, CommandSequence) {
     BranchScene scene;
     scene.ps.setBool(1130, true);
-    RecordingStream stream;
+    TextRecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
 
@@ -218,7 +218,7 @@ TEST_F(BranchMesh, ClosedPathJoinsItsLastRingToTheFirst) {
     scene.ps.setCurve(1104, sy::CurveParam(0, 1, 0.5, 0.5, "id"));
     scene.ps.setBool(1130, true);
     scene.ps.setBool(1131, true);
-    RecordingStream stream;
+    TextRecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
     ASSERT_EQ(stream.points.size(), 45u);  // 5 rings of 9, no caps
@@ -260,7 +260,7 @@ TEST_F(BranchMesh, FlatProfileCapHasFiniteTextureCoordinates) {
     BranchScene scene;
     scene.profile = polyline({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}}, true);
     scene.ps.setBool(1130, true);
-    RecordingStream stream;
+    TextRecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
     // After the tube's 3 x 5 texture pairs come the cap's four.
@@ -281,7 +281,7 @@ TEST_F(BranchMesh, OnePatchPerProfileAndPathSegment) {
     scene.path = makeSpline<LinearSpline>({{{{0, {0, 0, 0}}, {1, {0, 0, 1}}}, false},
                                            {{{0, {0, 0, 3}}, {1, {0, 0, 4}}}, false}});
     scene.ps.setCurve(1104, sy::CurveParam(0, 1, 1.0, 1.0, "id"));
-    RecordingStream stream;
+    TextRecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
     std::vector<std::size_t> patches;
@@ -300,7 +300,7 @@ TEST_F(BranchMesh, ProfileAbsentOrEmpty) {
     BranchScene scene;
     std::vector<sy::LinkSegment> segments;
     scene.branch.linkCSys(scene.ps, 1, segments, 1.0);
-    RecordingStream stream;
+    TextRecordingStream stream;
     scene.useProfile(nullptr);
     EXPECT_FALSE(scene.branch.getObjMesh(scene.ps, stream, segments));
     sy::SplineData empty;

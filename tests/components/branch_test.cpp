@@ -10,7 +10,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "tests/components/branchScene.h"
 #include "tests/support/capturingHandler.h"
-#include "tests/support/recordingStream.h"
+#include "tests/support/textRecordingStream.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(BranchEvaluate, WithoutPathReportsAndAnswersZero) {
     sy::ParameterSetData ps;
     sy::Branch branch;
     branch.init(ps, 100.0);
-    RecordingStream stream;
+    TextRecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     EXPECT_FALSE(branch.makesMesh(ps));
     EXPECT_EQ(branch.evaluate(ps, stream, 31, segments, 1.0), 0);
@@ -200,7 +200,7 @@ TEST_F(BranchEvaluate, MissingCurvesAreNamed) {
 
 TEST_F(BranchEvaluate, TubeFollowsTheTypeOneFrames) {
     BranchScene scene;
-    RecordingStream withTube, without;
+    TextRecordingStream withTube, without;
     std::vector<sy::LinkSegment> a, b;
     EXPECT_EQ(scene.branch.evaluate(scene.ps, withTube, 1 | 2 | 4 | 8, a, 1.0), 13);
     EXPECT_FALSE(withTube.items.empty());

@@ -90,14 +90,14 @@ TEST_F(Solids, SpherePatchFromPoleToPole) {
     RecordingStream stream;
     sphere.evaluate(stream);
     // Header: 5 points along u and v, order 2, knots 0 0 1 2 3 4 4, bounds 0 4.
-    const std::vector<std::string> direction{"i5", "i2", "c[", "i0", "i0", "i1", "i2", "i3", "i4", "i4", "c]", "i0", "i4"};
+    const std::vector<std::string> direction{"I5", "I2", "[", "I0", "I0", "I1", "I2", "I3", "I4", "I4", "]", "I0", "I4"};
     std::vector<std::string> header{"K16"};
     header.insert(header.end(), direction.begin(), direction.end());
     header.insert(header.end(), direction.begin(), direction.end());
-    header.insert(header.end(), {"T1", "c["});
+    header.insert(header.end(), {"T1", "["});
     ASSERT_GE(stream.items.size(), header.size());
     EXPECT_EQ(std::vector<std::string>(stream.items.begin(), stream.items.begin() + header.size()), header);
-    EXPECT_EQ(stream.items.back(), "c]");
+    EXPECT_EQ(stream.items.back(), "]");
     ASSERT_EQ(stream.points.size(), 25u);
     for (int j = 0; j < 5; ++j) EXPECT_TRUE(nearPoint(stream.points[j], {0, 0, -0.5}, EPS)) << j;
     // The equator starts at (0, 0.5, 0) and turns towards -x.

@@ -122,9 +122,12 @@ TEST_F(HostSolids, CurrentStateToObjectGivesPolygonsOfTheObjectInItsDocument) {
     ModelingCommandData data;
     data.doc = doc;
     data.op = cube;
-    EXPECT_FALSE(SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data));  // not in doc yet
+    BaseDocument* other = BaseDocument::Alloc();
+    other->InsertObject(cube, nullptr, nullptr);
+    EXPECT_FALSE(SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data));  // in another document
     EXPECT_EQ(data.result, nullptr);
     doc->InsertObject(cube, nullptr, nullptr);
+    BaseDocument::Free(other);
     EXPECT_FALSE(SendModelingCommand(246, data));
     ASSERT_TRUE(SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data));
     PolygonObject* poly = ToPoly(data.result);

@@ -1,8 +1,9 @@
 #pragma once
-// A geometry stream that keeps every item written to it as a short text ("K16", "T1", "i3",
-// "d0.5", "c[", "s:C1", "p(x,y,z)", ...), for tests of the exact command sequence a writer emits.
+// A geometry stream that keeps everything written into it: each item as a short text
+// ("K16" keyword, "T1" token, "I3" int, "D0.5" double, "[" and "]", "P" point, "S" string,
+// "M" matrix, "N" normal, "H" homogeneous point) and the points, for tests of writers.
 
-#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,29 @@
 class RecordingStream : public sy::OGeomStream {
 public:
     int declareString(const std::string& text) override {
-        items.push_back("declare:" + text);
-        return static_cast<int>(items.size());
+        strings.push_back(text);
+        return static_cast<int>(strings.size()) - 1;
     }
-    sy::OGeomStream& operator<<(const mt::Normal& n) override { return add("n", n.x, n.y, n.z); }
-    sy::OGeomStream& operator<<(const mt::Hpoint& p) override { return add("h", p.x, p.y, p.z); }
+    sy::OGeomStream& operator<<(const mt::Normal&) override { return add("N"); }
+    sy::OGeomStream& operator<<(const mt::Hpoint&) override { return add("H"); }
     sy::OGeomStream& operator<<(const mt::Point& p) override {
         points.push_back(p);
-        return add("p", p.x, p.y, p.z);
+        return add("P");
     }
-    sy::OGeomStream& operator<<(const mt::BaseMatrix<double>&) override { return put("m"); }
-    sy::OGeomStream& operator<<(const std::string& s) override { return put("s:" + s); }
-    sy::OGeomStream& operator<<(int i) override { return put("i" + std::to_string(i)); }
+    sy::OGeomStream& operator<<(const mt::BaseMatrix<double>& m) override {
+        matrices.push_back(m);
+        return add("M");
+    }
+    sy::OGeomStream& operator<<(const std::string&) override { return add("S"); }
+    sy::OGeomStream& operator<<(int i) override { return add("I" + std::to_string(i)); }
     sy::OGeomStream& operator<<(double d) override {
-        doubles.push_back(d);
-        char text[64];
-        std::snprintf(text, sizeof text, "d%.17g", d);
-        return put(text);
+        std::ostringstream text;
+        text << "D" << d;
+        return add(text.str());
     }
-    sy::OGeomStream& operator<<(sy::GEKeyWord k) override { return put("K" + std::to_string(int(k))); }
-    sy::OGeomStream& operator<<(sy::GEToken t) override { return put("T" + std::to_string(int(t))); }
-    sy::OGeomStream& operator<<(char c) override { return put(std::string("c") + c); }
+    sy::OGeomStream& operator<<(sy::GEKeyWord k) override { return add("K" + std::to_string(static_cast<int>(k))); }
+    sy::OGeomStream& operator<<(sy::GEToken t) override { return add("T" + std::to_string(static_cast<int>(t))); }
+    sy::OGeomStream& operator<<(char c) override { return add(std::string(1, c)); }
 
     void AddNormal(const mt::Normal& n) override { *this << n; }
     void AddHpoint(const mt::Hpoint& p) override { *this << p; }
@@ -54,16 +57,12 @@ public:
 
     std::vector<std::string> items;
     std::vector<mt::Point> points;
-    std::vector<double> doubles;
+    std::vector<mt::Matrix> matrices;
+    std::vector<std::string> strings;
 
 private:
-    sy::OGeomStream& put(const std::string& item) {
+    sy::OGeomStream& add(const std::string& item) {
         items.push_back(item);
         return *this;
-    }
-    sy::OGeomStream& add(const char* kind, double x, double y, double z) {
-        char text[128];
-        std::snprintf(text, sizeof text, "%s(%g,%g,%g)", kind, x, y, z);
-        return put(text);
     }
 };

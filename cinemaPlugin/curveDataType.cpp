@@ -1,0 +1,409 @@
+#include "cinemaPlugin/curveDataType.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cinemaPlugin/curveGui.h"
+#include "host/baseContainer.h"
+#include "host/console.h"
+#include "host/description.h"
+#include "host/hyperFile.h"
+#include "host/registry.h"
+#include "host/resource.h"
+
+CustomProperty g_CurveDataTypeGuiProps[] = {
+    {CUSTOMTYPE_LONG, CURVE_PROPERTY_UNIT, "UNIT"},
+    {CUSTOMTYPE_FLAG, CURVE_PROPERTY_FIXEDLIMITS, "FIXEDLIMITS"},
+    {CUSTOMTYPE_END, 0, nullptr},
+};
+
+namespace {
+
+using CVert = sy::CurveParam::CVert;
+
+std::string toStd(const String& s) {
+    std::vector<CHAR> buf(static_cast<size_t>(s.GetCStringLen()) + 1);
+    s.GetCString(buf.data(), static_cast<LONG>(buf.size()));
+    return std::string(buf.data());
+}
+
+String toHost(const std::string& s) {
+    String h;
+    h.SetCString(s.c_str());
+    return h;
+}
+
+// Host reals are floats: beyond their range a value becomes the largest float of its sign,
+// so that narrowing stays defined; infinities and not-a-number pass as they are.
+Real toReal(double v) {
+    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
+    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
+    return static_cast<Real>(v);
+}
+
+CurveDataType* curve(CustomDataType* d) { return static_cast<CurveDataType*>(d); }
+const CurveDataType* curve(const CustomDataType* d) { return static_cast<const CurveDataType*>(d); }
+
+// Two doubles differ only when one is less or greater than the other (NaNs count as equal).
+bool differ(double a, double b) { return a < b || a > b; }
+
+bool differ(const CVert& a, const CVert& b) {
+    return differ(a.x, b.x) || differ(a.y, b.y) || differ(a.leftX, b.leftX) || differ(a.leftY, b.leftY) ||
+           differ(a.rightX, b.rightX) || differ(a.rightY, b.rightY) || a.interpolation != b.interpolation;
+}
+
+// A vertex with both handles on it.
+CVert vertexAt(double x, double y, sy::Interpolation interpolation, std::uint32_t id) {
+    CVert v;
+    v.x = v.leftX = v.rightX = x;
+    v.y = v.leftY = v.rightY = y;
+    v.interpolation = interpolation;
+    v.id = id;
+    return v;
+}
+
+// The fields that follow the vertices; levels 1 and 2 also carry one interpolation.
+bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
+    String text;
+    Real max = 0.0f, min = 0.0f;
+    LONG interpolation = 0, limit = 0;
+    if (!hf.ReadString(&text) || !hf.ReadReal(&max) || !hf.ReadReal(&min)) return false;
+    if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
+    if (!hf.ReadLong(&limit)) return false;
+    c.setExpression(toStd(text));
+    c.setMax(max);
+    c.setMin(min);
+    if (withInterpolation) c.setInterpolation(interpolation);
+    c.setLimit(limit);
+    return true;
+}
+
+bool readRecord(HyperFile& hf, sy::CurveParam& c, LONG level) {
+    LONG n = 0;
+    if (!hf.ReadLong(&n) || n < 0 || n > CURVE_RECORD_MAX_VERTICES) return false;
+    c.clearCvs();
+    for (LONG i = 0; i < n; ++i) {
+        LONG id = 0, interpolation = 1;
+        Real x = 0.0f, y = 0.0f;
+        if (level >= 2 && !hf.ReadLong(&id)) return false;
+        if (!hf.ReadReal(&x) || !hf.ReadReal(&y)) return false;
+        if (level == 1) {
+            c.addCv(x, y, 1);
+            continue;
+        }
+        CVert v = vertexAt(x, y, 1, static_cast<std::uint32_t>(id));
+        if (level == 3) {
+            Real lx = 0.0f, ly = 0.0f, rx = 0.0f, ry = 0.0f;
+            if (!hf.ReadReal(&lx) || !hf.ReadReal(&ly) || !hf.ReadReal(&rx) || !hf.ReadReal(&ry) ||
+                !hf.ReadLong(&interpolation))
+                return false;
+            v.leftX = lx, v.leftY = ly, v.rightX = rx, v.rightY = ry;
+            v.interpolation = interpolation;
+        }
+        c.setCv(v, true);  // a vertex the curve refuses is skipped
+    }
+    return readTail(hf, c, level < 3);
+}
+
+// The vertex a sub-parameter id at or above 1200 names, and its field 0..6; null for none.
+const CVert* subVertex(const sy::CurveParam& c, LONG id, int& field) {
+    if (id < CURVE_SUB_VERTEX) return nullptr;
+    const LONG k = id - CURVE_SUB_VERTEX;
+    field = static_cast<int>(k % 10);
+    if (field > 6) return nullptr;
+    const std::uint32_t vertexId = static_cast<std::uint32_t>(k / 10);
+    for (unsigned int i = 0; i < c.getCvCount(); ++i)
+        if (c.getCv(i)->id == vertexId) return c.getCv(i);
+    return nullptr;
+}
+
+// A y value held inside the fixed sides of the range.
+double clampY(const sy::CurveParam& c, double y) {
+    if (c.hasMaxLimit() && y > c.getMax()) return c.getMax();
+    if (c.hasMinLimit() && y < c.getMin()) return c.getMin();
+    return y;
+}
+
+LONG unitFormat(LONG unit) {
+    switch (unit) {
+        case 1:
+            return DESC_UNIT_PERCENT;
+        case 2:
+            return DESC_UNIT_DEGREE;
+        case 3:
+            return DESC_UNIT_METER;
+        default:
+            return DESC_UNIT_REAL;
+    }
+}
+
+class DescriptionWriter {
+public:
+    DescriptionWriter(Description& desc) : _desc(desc) {}
+
+    BaseContainer entry(const String& name) const {
+        BaseContainer props;
+        props.SetString(DESC_NAME, name);
+        props.SetString(DESC_SHORT_NAME, name);
+        return props;
+    }
+    void add(LONG subId, LONG dtype, const BaseContainer& props) {
+        _desc.SetParameter(DescID(DescLevel(subId, dtype, ID_CURVEDATATYPE)), props, DescID(DescLevel(DESCID_ROOT)));
+    }
+
+private:
+    Description& _desc;
+};
+
+}  // namespace
+
+CurveDataType::CurveDataType(float min, float max, float startY, float endY, const String& expression)
+    : sy::CurveParam(min, max, startY, endY, toStd(expression)) {}
+
+CurveDataType::CurveDataType(float min, float max, const std::map<double, double>& points, const String& expression,
+                             int smooth)
+    : sy::CurveParam(min, max, points, false, toStd(expression)) {
+    setInterpolation(smooth ? 1 : 0);
+}
+
+LONG CurveDataTypeClass::GetId() { return ID_CURVEDATATYPE; }
+
+CustomDataType* CurveDataTypeClass::AllocData() { return new (std::nothrow) CurveDataType; }
+
+void CurveDataTypeClass::FreeData(CustomDataType* d) { delete curve(d); }
+
+Bool CurveDataTypeClass::CopyData(const CustomDataType* src, CustomDataType* dst, AliasTrans* /*aliasTrans*/) {
+    if (!src || !dst) return false;
+    if (src != dst) *curve(dst) = *curve(src);
+    return true;
+}
+
+LONG CurveDataTypeClass::Compare(const CustomDataType* a, const CustomDataType* b) {
+    if (!a || !b) return 0;
+    const CurveDataType& ca = *curve(a);
+    const CurveDataType& cb = *curve(b);
+    const unsigned int na = ca.getCvCount(), nb = cb.getCvCount();
+    if (differ(*ca.getCv(0), *cb.getCv(0))) return 1;
+    if (differ(*ca.getCv(na - 1), *cb.getCv(nb - 1))) return 1;
+    if (na != nb) return 1;
+    for (unsigned int i = 1; i + 1 < na; ++i)
+        if (differ(*ca.getCv(i), *cb.getCv(i))) return 1;
+    if (ca.getExpressionObject() != cb.getExpressionObject()) return 1;
+    if (differ(ca.getMin(), cb.getMin()) || differ(ca.getMax(), cb.getMax())) return 1;
+    return ca.getLimit() != cb.getLimit() ? 1 : 0;
+}
+
+Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
+    if (!d || !hf) return false;
+    const CurveDataType& c = *curve(d);
+    // A record that could not be read back is not written at all.
+    if (c.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
+    bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
+    for (unsigned int i = 0; i < c.getCvCount(); ++i) {
+        const CVert& v = *c.getCv(i);
+        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(toReal(v.x)) && hf->WriteReal(toReal(v.y)) &&
+             hf->WriteReal(toReal(v.leftX)) && hf->WriteReal(toReal(v.leftY)) && hf->WriteReal(toReal(v.rightX)) &&
+             hf->WriteReal(toReal(v.rightY)) && hf->WriteLong(v.interpolation);
+    }
+    ok = ok && hf->WriteString(toHost(c.getExpression())) && hf->WriteReal(toReal(c.getMax())) &&
+         hf->WriteReal(toReal(c.getMin())) && hf->WriteLong(c.getLimit());
+    return ok;
+}
+
+Bool CurveDataTypeClass::ReadData(CustomDataType* d, HyperFile* hf, LONG level) {
+    if (!d || !hf) return false;
+    if (level < 1 || level > 3) {
+        GePrint("Sylvo Error: Invalid Instance Data Version");
+        return false;
+    }
+    // Read into a copy, so that a faulty record leaves the value as it was.
+    sy::CurveParam read = *curve(d);
+    if (!readRecord(*hf, read, level)) return false;
+    // Pairs of a level-1 or level-2 record may all become interior vertices beside the start
+    // and end; what is read must stay small enough to be written and read again.
+    if (read.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
+    static_cast<sy::CurveParam&>(*curve(d)) = read;
+    return true;
+}
+
+const CHAR* CurveDataTypeClass::GetResourceSym() { return "CURVE"; }
+
+CustomProperty* CurveDataTypeClass::GetProperties() { return g_CurveDataTypeGuiProps; }
+
+void CurveDataTypeClass::GetDefaultProperties(BaseContainer* bc) {
+    if (!bc) return;
+    bc->SetLong(DESC_CUSTOMGUI, ID_CURVEGUI);
+    bc->SetLong(DESC_ANIMATE, 1);
+    bc->SetLong(CURVE_PROPERTY_UNIT, 0);
+    bc->SetBool(CURVE_PROPERTY_FIXEDLIMITS, false);
+}
+
+Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& desc, LONG& flags,
+                                         const BaseContainer& settings, DescID* /*singleId*/) {
+    const LONG unit = unitFormat(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
+    DescriptionWriter w(desc);
+
+    BaseContainer max = w.entry(GeLoadString(10032));
+    max.SetLong(DESC_UNIT, unit);
+    max.SetLong(DESC_ANIMATE, 0);
+    w.add(CURVE_SUB_MAX, DTYPE_REAL, max);
+    BaseContainer min = w.entry(GeLoadString(10034));
+    min.SetLong(DESC_UNIT, unit);
+    min.SetLong(DESC_ANIMATE, 0);
+    w.add(CURVE_SUB_MIN, DTYPE_REAL, min);
+    w.add(CURVE_SUB_EXPRESSION, DTYPE_STRING, w.entry(GeLoadString(10053)));
+    if (!d) return false;
+
+    const CurveDataType& c = *curve(d);
+    std::vector<CVert> byId;
+    for (unsigned int i = 0; i < c.getCvCount(); ++i) byId.push_back(*c.getCv(i));
+    std::sort(byId.begin(), byId.end(), [](const CVert& a, const CVert& b) { return a.id < b.id; });
+
+    BaseContainer cycle;
+    for (LONG code = 0; code < 4; ++code) cycle.SetString(code, GeLoadString(10095 + code));
+
+    for (const CVert& v : byId) {
+        // Vertices whose sub-ids would not fit a LONG cannot be addressed, so they are not listed.
+        if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - 6) / 10) continue;
+        const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
+        const bool start = v.id == 0, end = v.id == 1;
+        const String prefix = toHost("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
+        // The name of an interior vertex's field: its number, then the text.
+        auto name = [&](LONG startText, LONG endText, LONG interiorText) {
+            if (start && startText) return GeLoadString(startText);
+            if (end && endText) return GeLoadString(endText);
+            return prefix + GeLoadString(interiorText);
+        };
+
+        if (!start && !end) {
+            BaseContainer x = w.entry(prefix + toHost("X"));
+            x.SetReal(DESC_MIN, 0.0f);
+            x.SetReal(DESC_MAX, 1.0f);
+            x.SetBool(DESC_MINEX, true);
+            x.SetBool(DESC_MAXEX, true);
+            x.SetReal(DESC_STEP, 0.05f);
+            w.add(base, DTYPE_REAL, x);
+        }
+        BaseContainer y = w.entry(name(10035, 10036, 10030));
+        y.SetReal(DESC_STEP, 0.05f);
+        y.SetLong(DESC_UNIT, unit);
+        w.add(base + 1, DTYPE_REAL, y);
+        BaseContainer code = w.entry(name(10037, 10038, 10039));
+        code.SetContainer(DESC_CYCLE, cycle);
+        code.SetLong(DESC_ANIMATE, 0);
+        w.add(base + 2, DTYPE_LONG, code);
+
+        if (v.interpolation != 2 && v.interpolation != 3) continue;
+        if (!start) {
+            BaseContainer lx = w.entry(name(0, 10041, 10042));
+            lx.SetReal(DESC_STEP, 0.05f);
+            w.add(base + 3, DTYPE_REAL, lx);
+            BaseContainer ly = w.entry(name(0, 10044, 10045));
+            ly.SetReal(DESC_STEP, 0.05f);
+            ly.SetLong(DESC_UNIT, unit);
+            w.add(base + 4, DTYPE_REAL, ly);
+        }
+        if (!end) {
+            BaseContainer rx = w.entry(name(10046, 0, 10048));
+            rx.SetReal(DESC_STEP, 0.05f);
+            w.add(base + 5, DTYPE_REAL, rx);
+            BaseContainer ry = w.entry(name(10049, 0, 10051));
+            ry.SetReal(DESC_STEP, 0.05f);
+            ry.SetLong(DESC_UNIT, unit);
+            w.add(base + 6, DTYPE_REAL, ry);
+        }
+    }
+    flags |= DESCFLAGS_LOADED;
+    return true;
+}
+
+Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id, GeData& value, LONG& flags) {
+    if (!d) return false;
+    const CurveDataType& c = *curve(d);
+    const LONG sub = id[0].id;
+    bool answered = true;
+    int field = 0;
+    if (sub == CURVE_SUB_WHOLE)
+        value = GeData(ID_CURVEDATATYPE, c);
+    else if (sub == CURVE_SUB_EXPRESSION)
+        value = GeData(toHost(c.getExpression()));
+    else if (sub == CURVE_SUB_MIN)
+        value = GeData(toReal(c.getMin()));
+    else if (sub == CURVE_SUB_MAX)
+        value = GeData(toReal(c.getMax()));
+    else if (const CVert* v = subVertex(c, sub, field)) {
+        const double fields[] = {v->x, v->y, 0.0, v->leftX - v->x, v->leftY - v->y, v->rightX - v->x, v->rightY - v->y};
+        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(toReal(fields[field]));
+    } else
+        answered = false;
+    if (answered) flags |= DESCFLAGS_HANDLED;
+    return (flags & DESCFLAGS_HANDLED) != 0;
+}
+
+Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, const GeData& value, LONG& flags) {
+    flags |= DESCFLAGS_HANDLED;
+    if (!d) return true;
+    CurveDataType& c = *curve(d);
+    const LONG sub = id[0].id;
+    int field = 0;
+    if (sub == CURVE_SUB_WHOLE) {
+        if (const CustomDataType* src = value.GetCustomDataType(ID_CURVEDATATYPE)) CopyData(src, d, nullptr);
+    } else if (sub == CURVE_SUB_EXPRESSION) {
+        c.setExpression(toStd(value.GetString()));
+    } else if (sub == CURVE_SUB_MIN) {
+        c.setMin(value.GetReal());
+    } else if (sub == CURVE_SUB_MAX) {
+        c.setMax(value.GetReal());
+    } else if (const CVert* found = subVertex(c, sub, field)) {
+        CVert v = *found;
+        const double r = value.GetReal();
+        switch (field) {
+            case 0:
+                c.setCvXById(v.id, r);
+                break;
+            case 1:
+                c.setCvYById(v.id, clampY(c, r));
+                if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
+                break;
+            case 2:
+                c.setCvInterpolationById(v.id, std::min(std::max(value.GetLong(), 0), 3));
+                break;
+            default: {
+                const bool left = field == 3 || field == 4;
+                if (field == 3) v.leftX = v.x + r;
+                if (field == 4) v.leftY = clampY(c, v.y + r);
+                if (field == 5) v.rightX = v.x + r;
+                if (field == 6) v.rightY = clampY(c, v.y + r);
+                if (v.interpolation == 2) {
+                    if (left) {
+                        v.rightX = 2.0 * v.x - v.leftX;
+                        v.rightY = 2.0 * v.y - v.leftY;
+                    } else {
+                        v.leftX = 2.0 * v.x - v.rightX;
+                        v.leftY = 2.0 * v.y - v.rightY;
+                    }
+                }
+                c.setCv(v, false);  // a refused edit leaves the curve as it was
+            }
+        }
+    }
+    return true;
+}
+
+Bool CurveDataTypeClass::GetEnabling(const CustomDataType* /*d*/, const DescID& /*id*/, const GeData& /*tData*/,
+                                     LONG& /*flags*/, const BaseContainer* /*itemDesc*/) {
+    return true;
+}
+
+Bool RegisterCurveDataType() {
+    const String title = GeLoadString(10028);
+    if (!title.Content()) return true;
+    RegisterDescription(ID_CURVEDATATYPE, "Dcurve");
+    CurveDataTypeClass* cls = new (std::nothrow) CurveDataTypeClass;
+    if (!cls || !RegisterCustomDataTypePlugin(title, 7, cls, 3)) return false;
+    return RegisterCurveGui();
+}

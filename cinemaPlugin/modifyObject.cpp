@@ -1,0 +1,55 @@
+// The deformer road of the generator base: a line object in the deformer's scope is bent in
+// place by the component's spline deform.
+
+#include <new>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/c4dLine.h"
+#include "cinemaPlugin/c4dObject.h"
+#include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/sylvoObjectData.h"
+#include "host/baseObject.h"
+#include "host/lineObject.h"
+#include "host/splineObject.h"
+
+namespace {
+
+enum : long { SLOT_DEFORMER_LINK = 7002 };
+
+bool hasLineData(LineObject* line) {
+    const VariableTag* tag = static_cast<const VariableTag*>(line->GetTag(TAG_LINE));
+    return tag && tag->GetDataAddressR();
+}
+
+}  // namespace
+
+Bool SylvoObjectData::ModifyObject(BaseObject* mod, BaseDocument* doc, BaseObject* op, const Matrix& opMg,
+                                   const Matrix& /*modMg*/, Real lod, LONG /*flags*/, BaseThread* thread) {
+    LineObject* target = op ? ToLine(op) : nullptr;
+    if (!target || !hasLineData(target)) return true;
+
+    C4dLine line(target, Matrix(), 0);
+    const mt::Matrix objectMatrix = C4dToSylvo(opMg);
+    C4dParameterSet params;
+    params.InitObject(mod, doc);
+
+    // The linked object: a spline as its line object, made for this call; anything else as
+    // it is.
+    LineObject* linkedLine = nullptr;
+    BaseObject* linked = mod ? mod->GetDataInstance()->GetObjectLink(SLOT_DEFORMER_LINK, doc) : nullptr;
+    if (linked) {
+        if (SplineObject* spline = ToSpline(linked)) {
+            linkedLine = spline->GetLineObject(doc, lod, thread);
+            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linkedLine, linked->GetMl()));
+        } else {
+            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linked, doc));
+        }
+    }
+
+    deform(params, line, objectMatrix);
+
+    // The wrapper goes once, before the line it reads; the set would free it only at its end.
+    params.FreeLinkObject(SLOT_DEFORMER_LINK);
+    LineObject::Free(linkedLine);
+    return true;
+}

@@ -1,0 +1,142 @@
+// Placing a generator's children at the component's link frames: as separate named copies
+// (multiply) or converted and merged into the result (merge).
+
+#include <new>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/mergePolygons.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "cinemaPlugin/sylvoObjectData.h"
+#include "cinemaPlugin/sylvoTagData.h"
+#include "cinemaPlugin/sylvoUpdateFeedback.h"
+#include "host/baseObject.h"
+#include "host/console.h"
+#include "host/hierarchyHelp.h"
+#include "host/modelingCommand.h"
+
+namespace {
+
+const char* const DATA_TAG_WARNING = "Sylvo Warning: Data Tag Insertion failed!";
+const char* const DATA_TAG_ERROR = "Sylvo Error: Data Tag insertion failed!";
+const char* const COPY_WARNING = "Sylvo Warning: Object Copy failed!";
+
+void stepProgress() {
+    if (updateFeedback) updateFeedback->statusStepBar();
+}
+
+bool breakRequested(BaseThread* thread) { return thread && thread->TestBreak(); }
+
+// The link's values for the copy placed there; the count is the segment's number of links.
+void writeLinkValues(BaseTag* tag, const sy::Link& link, size_t linksInSegment) {
+    BaseContainer* bc = tag->GetDataInstance();
+    bc->SetReal(SYLVO_DATA_VALUE, static_cast<Real>(link.value6000));
+    bc->SetLong(SYLVO_DATA_INDEX, link.index);
+    bc->SetLong(SYLVO_DATA_COUNT, linksInSegment > 0x7fffffff ? 0x7fffffff : static_cast<LONG>(linksInSegment));
+    bc->SetReal(SYLVO_DATA_VALUE2, static_cast<Real>(link.value6003));
+    bc->SetReal(SYLVO_DATA_VALUE3, static_cast<Real>(link.value6004));
+}
+
+// The object's first data tag, made when it has none; null when none can be had.
+BaseTag* dataTagOf(BaseObject* op) {
+    BaseTag* tag = op->GetTag(SYLVO_ID_DATA_TAG);
+    return tag ? tag : op->MakeTag(SYLVO_ID_DATA_TAG);
+}
+
+}  // namespace
+
+int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp* /*hh*/,
+                                               const std::vector<sy::LinkSegment>& segments, int type,
+                                               BaseObject* templateObject, const Matrix& templateMl,
+                                               BaseObject* result, BaseThread* thread, float scale) const {
+    if (!result || !templateObject) {
+        BaseObject::Free(templateObject);  // it was handed over either way
+        return 0;
+    }
+    const String baseName = templateObject->GetName();
+    const Matrix scaling = MatrixScale(Vector(scale, scale, scale));
+    BaseObject* previous = nullptr;
+    int count = 0;
+    bool failed = false;
+    for (const sy::LinkSegment& segment : segments) {
+        if (failed) break;
+        if ((segment.type & type) == 0) continue;
+        for (const sy::Link& link : segment.links) {
+            stepProgress();
+            if (sy::isDegenerateFrame(link.matrix)) continue;
+            // Each copy is cloned from the one before, so it carries that copy's data tag.
+            BaseObject* copy = previous ? previous->GetClone(0, nullptr) : templateObject;
+            if (!copy) {
+                GePrint(String(COPY_WARNING));
+                failed = true;
+                break;
+            }
+            copy->SetName(baseName + String(".") + LongToString(link.index));
+            copy->SetMl(SylvoToC4d(link.matrix) * templateMl * scaling);
+            if (link.valid) {
+                // The inherited tag is rewritten, so a copy carries one data tag, not one per
+                // copy before it.
+                if (BaseTag* tag = dataTagOf(copy))
+                    writeLinkValues(tag, link, segment.links.size());
+                else
+                    GePrint(String(DATA_TAG_WARNING));
+            }
+            copy->InsertUnderLast(result);
+            MakeDirty(copy);
+            previous = copy;
+            ++count;
+            if (breakRequested(thread)) break;
+        }
+    }
+    if (count == 0) BaseObject::Free(templateObject);
+    return count;
+}
+
+int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, BaseObject* result,
+                                            const std::vector<sy::LinkSegment>& segments, int type,
+                                            BaseObject* templateObject, const Matrix& templateMl, const Matrix& opMg,
+                                            BaseThread* thread, float scale) const {
+    if (!result || !templateObject || segments.empty()) {
+        BaseObject::Free(templateObject);
+        return 0;
+    }
+    const Matrix scaling = MatrixScale(Vector(scale, scale, scale));
+    const int editorMode = op ? op->GetEditorMode() : MODE_UNDEF;
+    const int renderMode = op ? op->GetRenderMode() : MODE_UNDEF;
+    int count = 0;
+    for (const sy::LinkSegment& segment : segments) {
+        if ((segment.type & type) == 0) continue;
+        for (const sy::Link& link : segment.links) {
+            stepProgress();
+            if (sy::isDegenerateFrame(link.matrix)) continue;
+            if (link.valid) {
+                BaseTag* tag = dataTagOf(templateObject);
+                if (!tag) {
+                    GePrint(String(DATA_TAG_ERROR));
+                    BaseObject::Free(templateObject);
+                    return count;
+                }
+                writeLinkValues(tag, link, segment.links.size());
+            }
+            const Matrix frame = SylvoToC4d(link.matrix) * templateMl;
+            templateObject->SetMl(frame);
+            templateObject->SetMg(opMg * frame);
+            // Generators inside the template are to be evaluated anew for this link.
+            MakeDirty(templateObject);
+
+            ModelingCommandData command;
+            command.doc = hh ? hh->GetDocument() : nullptr;
+            command.op = templateObject;
+            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) {
+                BaseObject::Free(templateObject);
+                return 0;
+            }
+            BaseObject* converted = command.result;
+            MergeRecurse(hh, frame * scaling, converted, result, {}, editorMode, renderMode);
+            BaseObject::Free(converted);
+            ++count;
+            if (breakRequested(thread)) break;
+        }
+    }
+    BaseObject::Free(templateObject);
+    return count;
+}

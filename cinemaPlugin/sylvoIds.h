@@ -1,0 +1,10 @@
+#pragma once
+// Plug-in type ids that the generator base, placement and merging test for.
+
+enum : long {
+    SYLVO_ID_BRANCH = 1009761,
+    SYLVO_ID_CURVATURE_SPLINE = 1011291,
+    SYLVO_ID_DATA_TAG = 1011272,
+    SYLVO_ID_TROPISM = 1011500,
+    SYLVO_ID_DEVIATION = 1015132,
+};

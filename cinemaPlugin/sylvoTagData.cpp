@@ -1,0 +1,35 @@
+#include "cinemaPlugin/sylvoTagData.h"
+
+#include <new>
+
+#include "cinemaPlugin/sylvoIds.h"
+#include "host/baseList2D.h"
+#include "host/registry.h"
+#include "host/resource.h"
+
+namespace {
+
+enum : long {
+    DATA_TAG_TITLE = 10008,
+    DATA_TAG_INFO = 0x30000005,  // hidden, hierarchical
+};
+
+}  // namespace
+
+NodeData* SylvoTagData::Alloc() { return new (std::nothrow) SylvoTagData(); }
+
+Bool SylvoTagData::Init(GeListNode* node) {
+    BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
+    if (!tag) return true;
+    BaseContainer* bc = tag->GetDataInstance();
+    bc->SetReal(SYLVO_DATA_VALUE, 1.0f);
+    bc->SetLong(SYLVO_DATA_INDEX, 0);
+    return true;
+}
+
+bool RegisterSylvoTag() {
+    const String title = GeLoadString(DATA_TAG_TITLE);
+    if (!title.Content()) return true;
+    return RegisterTagPlugin(SYLVO_ID_DATA_TAG, title, DATA_TAG_INFO, SylvoTagData::Alloc, String("Tsylvodata"),
+                             String("ketterby_small.tif"), 0);
+}

@@ -1,0 +1,114 @@
+#include "host/evaluation.h"
+
+#include "host/baseDocument.h"
+#include "host/hierarchyHelp.h"
+#include "host/nodeData.h"
+#include "host/splineForms.h"
+
+namespace {
+
+unsigned long long currentPass = 0;
+unsigned long long passCount = 0;
+
+ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
+
+bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_GENERATOR); }
+
+bool isModifier(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_MODIFIER); }
+
+// f for first, its following siblings (unless alone) and everything below them.
+template <class F>
+void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
+    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
+        f(op);
+        if (intoCaches) forTree(op->GetCache(), intoCaches, f);
+        forTree(op->GetDown(), intoCaches, f);
+    }
+}
+
+void checkDirty(BaseObject* first, BaseDocument* doc, bool alone = false) {
+    forTree(
+        first, false,
+        [doc](BaseObject* op) {
+            if (isModifier(op)) objectDataOf(op)->CheckDirty(op, doc);
+        },
+        alone);
+}
+
+void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
+
+void build(BaseObject* op, HierarchyHelp& hh) {
+    BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
+    // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
+    if (answer != op->GetCache()) op->standinSetCache(answer);
+    standin::EvaluationState& st = op->standinEvaluation();
+    st.built = true;
+    st.builtPass = currentPass;
+    st.builtData = op->GetDirty(DIRTY_DATA);
+    st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
+    st.builtLod = hh.GetLOD();
+    st.completed = st.building;
+    // Copies placed in the cache may be generators themselves.
+    if (BaseObject* cache = op->GetCache()) {
+        checkDirty(cache, hh.GetDocument());
+        evaluateTree(cache, hh);
+    }
+}
+
+void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
+    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
+        if (isGenerator(op)) {
+            build(op, hh);
+            // An input generator pulls its children itself.
+            if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
+        } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
+            standin::evaluateContour(op, hh);
+        }
+        evaluateTree(op->GetDown(), hh);
+    }
+}
+
+// Objects that build no cache count as clean once a pass has seen them.
+void recordSeen(BaseObject* first, bool alone) {
+    forTree(
+        first, true,
+        [](BaseObject* op) {
+            if (isGenerator(op)) return;
+            standin::EvaluationState& st = op->standinEvaluation();
+            st.builtData = op->GetDirty(DIRTY_DATA);
+            st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
+        },
+        alone);
+}
+
+Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
+    // A pass may run inside another (the conversion command inside a rebuild).
+    const unsigned long long outer = currentPass;
+    currentPass = ++passCount;
+    BaseThread thread(settings.breakAfter);
+    HierarchyHelp hh(doc, settings.lod, &thread);
+    forTree(first, true, [](BaseObject* op) { op->standinEvaluation().touched = false; }, alone);
+    checkDirty(first, doc, alone);
+    evaluateTree(first, hh, alone);
+    recordSeen(first, alone);
+    currentPass = outer;
+    return true;
+}
+
+}  // namespace
+
+namespace standin {
+
+unsigned long long evaluationPass() { return currentPass; }
+
+Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings) {
+    if (!doc) return false;
+    return evaluate(doc->GetFirstObject(), doc, settings, false);
+}
+
+Bool EvaluateHierarchy(BaseObject* op, BaseDocument* doc, const EvaluationSettings& settings) {
+    if (!op) return false;
+    return evaluate(op, doc, settings, true);
+}
+
+}  // namespace standin

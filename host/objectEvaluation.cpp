@@ -1,0 +1,152 @@
+// What generators ask of the evaluation: dirty tests, the cache check, dependence lists,
+// hierarchy clones and the line objects of spline children.
+
+#include <new>
+
+#include "host/aliasTrans.h"
+#include "host/baseDocument.h"
+#include "host/hierarchyHelp.h"
+#include "host/nodeData.h"
+#include "host/splineForms.h"
+
+namespace {
+
+// FNV-1a over 64-bit words.
+class Checksum {
+public:
+    void add(unsigned long long v) {
+        for (int i = 0; i < 8; ++i) {
+            _h ^= (v >> (8 * i)) & 0xffu;
+            _h *= 1099511628211ull;
+        }
+    }
+    unsigned long long value() const { return _h; }
+
+private:
+    unsigned long long _h = 1469598103934665603ull;
+};
+
+enum : unsigned long long { MARK_DOWN = 0xd0d0d0d0ull, MARK_UP = 0x0b0b0b0bull };
+
+void addNode(Checksum& sum, const BaseObject* op) {
+    sum.add(op->standinSerial());
+    sum.add(op->GetDirty(DIRTY_MATRIX));
+    sum.add(op->GetDirty(DIRTY_DATA));
+    for (const BaseTag* t = op->GetFirstTag(); t; t = t->GetNext()) {
+        sum.add(t->standinSerial());
+        sum.add(t->GetDirty(DIRTY_MATRIX | DIRTY_DATA));
+    }
+    // A rebuilt cache is a new object; what is inside a cache is the cache's business.
+    const BaseObject* cache = op->GetCache();
+    sum.add(cache ? cache->standinSerial() : 0);
+    sum.add(MARK_DOWN);
+    for (const BaseObject* c = op->GetDown(); c; c = c->GetNext()) addNode(sum, c);
+    sum.add(MARK_UP);
+}
+
+BaseObject* findObject(unsigned long long serial) { return dynamic_cast<BaseObject*>(BaseList2D::standinFind(serial)); }
+
+BaseObject* cloneFor(BaseObject* child, LONG flags, HierarchyHelp* hh, AliasTrans* trans) {
+    if (flags & HIERARCHYCLONE_POLYGONS) return standin::convertedClone(child, hh ? hh->GetDocument() : nullptr);
+    return child->GetClone(0, trans);
+}
+
+}  // namespace
+
+namespace standin {
+
+unsigned long long hierarchyChecksum(const BaseObject* op) {
+    Checksum sum;
+    if (op) addNode(sum, op);
+    return sum.value();
+}
+
+bool recordChecksum(std::vector<Dependence>& list, const BaseObject* op, unsigned long long checksum) {
+    const unsigned long long serial = op->standinSerial();
+    for (Dependence& d : list)
+        if (d.serial == serial) {
+            const bool changed = d.checksum != checksum;
+            d.checksum = checksum;
+            return changed;
+        }
+    list.push_back(Dependence{serial, checksum});
+    return true;
+}
+
+EvaluationState::~EvaluationState() { BaseObject::Free(line); }
+
+}  // namespace standin
+
+Bool BaseObject::IsDirty(LONG flags) const {
+    if ((flags & DIRTY_DATA) && GetDirty(DIRTY_DATA) != _evaluation.builtData) return true;
+    if ((flags & DIRTY_MATRIX) && GetDirty(DIRTY_MATRIX) != _evaluation.builtMatrix) return true;
+    return false;
+}
+
+Bool BaseObject::CheckCache(HierarchyHelp* hh) const {
+    if (!GetCache() || !_evaluation.built) return true;
+    if (IsDirty(DIRTY_DATA | DIRTY_MATRIX)) return true;
+    return hh && hh->GetLOD() != _evaluation.builtLod;
+}
+
+void BaseObject::Touch() { _evaluation.touched = true; }
+
+void BaseObject::NewDependenceList() { _evaluation.building.clear(); }
+
+void BaseObject::AddDependence(HierarchyHelp* /*hh*/, BaseObject* op) {
+    if (op) _evaluation.building.push_back(standin::Dependence{op->standinSerial(), standin::hierarchyChecksum(op)});
+}
+
+Bool BaseObject::CompareDependenceList() { return _evaluation.building == _evaluation.completed; }
+
+void BaseObject::TouchDependenceList() {
+    for (const standin::Dependence& d : _evaluation.building)
+        if (BaseObject* op = findObject(d.serial)) op->Touch();
+}
+
+BaseObject* BaseObject::GetHierarchyClone(HierarchyHelp* hh, BaseObject* child, LONG flags, Bool* dirty,
+                                          AliasTrans* trans) {
+    if (!child) return nullptr;
+    const bool changed = standin::recordChecksum(_evaluation.asked, child, standin::hierarchyChecksum(child));
+    child->Touch();
+    if (dirty) {
+        if (!changed) return nullptr;
+        *dirty = true;
+    }
+    return cloneFor(child, flags, hh, trans);
+}
+
+BaseObject* BaseObject::GetAndCheckHierarchyClone(HierarchyHelp* hh, BaseObject* child, LONG flags, Bool* dirty,
+                                                  AliasTrans* trans, Bool allChildren) {
+    if (!child) return nullptr;
+    bool changed = false;
+    for (BaseObject* c = child; c; c = allChildren ? c->GetNext() : nullptr) {
+        if (standin::recordChecksum(_evaluation.asked, c, standin::hierarchyChecksum(c))) changed = true;
+        c->Touch();
+    }
+    if (dirty) *dirty = changed;
+    if (!changed) return GetCache(hh);
+    if (!allChildren || !child->GetNext()) return cloneFor(child, flags, hh, trans);
+    BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
+    if (!group) return nullptr;
+    for (BaseObject* c = child; c; c = c->GetNext()) {
+        BaseObject* copy = cloneFor(c, flags, hh, trans);
+        if (!copy) {
+            BaseObject::Free(group);
+            return nullptr;
+        }
+        copy->InsertUnderLast(group);
+    }
+    return group;
+}
+
+LineObject* BaseObject::GetVirtualLineObject(BaseObject* child, HierarchyHelp* hh, const Matrix& mloc,
+                                             Bool /*keepSpline*/, Bool /*recurse*/, Matrix* mres, Bool* dirty) {
+    if (!child) return nullptr;
+    if (mres) *mres = mloc;
+    BaseObject* line = standin::virtualLine(child, hh);
+    if (!line) return nullptr;
+    if (standin::recordChecksum(_evaluation.asked, child, standin::hierarchyChecksum(child)) && dirty) *dirty = true;
+    child->Touch();
+    return standin::asLineObject(line);
+}

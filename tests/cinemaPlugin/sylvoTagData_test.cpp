@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "cinemaPlugin/sylvoTagData.h"
+#include "host/baseObject.h"
+#include "host/registry.h"
+#include "host/resource.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+class DataTag : public WithStandin {};
+}  // namespace
+
+TEST_F(DataTag, RegistersUnderItsTitleOrNotAtAll) {
+    // No title: nothing registered, and start-up may go on.
+    EXPECT_TRUE(RegisterSylvoTag());
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::TAG, SYLVO_ID_DATA_TAG), nullptr);
+
+    standin::setString(10008, String("Data"));
+    ASSERT_TRUE(RegisterSylvoTag());
+    const standin::Registration* r = standin::findRegistration(standin::PluginKind::TAG, SYLVO_ID_DATA_TAG);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->name, String("Data"));
+    EXPECT_EQ(r->info, 0x30000005);
+    EXPECT_EQ(r->alloc, &SylvoTagData::Alloc);
+    EXPECT_EQ(r->description, String("Tsylvodata"));
+    EXPECT_EQ(r->icon, String("ketterby_small.tif"));
+    EXPECT_EQ(r->level, 0);
+    EXPECT_FALSE(RegisterSylvoTag());  // the host refuses a second one
+}
+
+TEST_F(DataTag, HostMadeTagAnswersItsDefaultsThroughTheParameterSet) {
+    standin::setString(10008, String("Data"));
+    ASSERT_TRUE(RegisterSylvoTag());
+    BaseObject* op = BaseObject::Alloc(OBJECT_NULL);
+    C4dParameterSet params;
+    params.InitObject(op, nullptr);
+
+    // Without any data tag above: 1.0 for the reals, 1 for the longs.
+    EXPECT_DOUBLE_EQ(params.getFloat(6000), 1.0);
+    EXPECT_EQ(params.getInt(6001), 1);
+    EXPECT_EQ(params.getInt(6002), 1);
+    EXPECT_DOUBLE_EQ(params.getFloat(6003), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(6004), 1.0);
+
+    // Made by the host: Init wrote 6000 and 6001 only; the rest read as a tag without entries.
+    BaseTag* tag = op->MakeTag(SYLVO_ID_DATA_TAG);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetDataInstance()->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(params.getFloat(6000), 1.0);
+    EXPECT_EQ(params.getInt(6001), 0);
+    EXPECT_EQ(params.getInt(6002), 0);
+    EXPECT_DOUBLE_EQ(params.getFloat(6003), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(6004), 1.0);
+    BaseObject::Free(op);
+}

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/baseDocument.h"
+#include "host/evaluation.h"
+#include "host/hierarchyHelp.h"
+#include "host/nodeData.h"
+#include "host/registry.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+const LONG GROUP_GENERATOR = 1900201;  // generator with inputs: a null holding clones of its children
+const LONG PLAIN_GENERATOR = 1900202;  // generator without inputs: one null, rebuilt when dirty
+const LONG WATCH_MODIFIER = 1900203;   // modifier that follows its grandparent's data
+const LONG LINK_ID = 1120;
+
+// Calls of the test plug-ins in order: "check <name>", "build <name>", "break <0|1>".
+std::vector<std::string> log;
+
+std::string nameOf(BaseObject* op) { return standin::text(op->GetName()); }
+
+// Clones its children under a null, reusing its cache while neither it, its children nor
+// the object linked under LINK_ID changed. Asks the break test once per build.
+class GroupGenerator : public ObjectData {
+public:
+    static NodeData* Alloc() { return new GroupGenerator; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+        BaseObject* link = op->GetDataInstance()->GetObjectLink(LINK_ID, hh->GetDocument());
+        if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) {
+            Bool dirty = false;
+            op->NewDependenceList();
+            for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) {
+                BaseObject* probe = op->GetHierarchyClone(hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr);
+                BaseObject::Free(probe);
+            }
+            if (link) op->AddDependence(hh, link);
+            if (!dirty && op->CompareDependenceList()) {
+                op->TouchDependenceList();
+                return op->GetCache(hh);
+            }
+        }
+        log.push_back("build " + nameOf(op));
+        BaseThread* thread = hh->GetThread();
+        log.push_back(std::string("break ") + (thread && thread->TestBreak() ? "1" : "0"));
+        op->NewDependenceList();
+        if (link) op->AddDependence(hh, link);
+        BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
+        result->SetName(op->GetName());
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) {
+            BaseObject* copy = op->GetHierarchyClone(hh, c, HIERARCHYCLONE_ASIS, nullptr, nullptr);
+            if (copy) copy->InsertUnderLast(result);
+        }
+        return result;
+    }
+};
+
+class PlainGenerator : public ObjectData {
+public:
+    static NodeData* Alloc() { return new PlainGenerator; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+        if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) return op->GetCache(hh);
+        log.push_back("build " + nameOf(op));
+        // Where it sits: a copy inside a cache finds its generator through the cache parent.
+        BaseObject* top = op;
+        while (top->GetUp()) top = top->GetUp();
+        BaseObject* owner = top->GetCacheParent();
+        BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
+        result->SetName(String("made by ") + op->GetName() + String(owner ? " in " : "") +
+                        (owner ? owner->GetName() : String()));
+        return result;
+    }
+};
+
+// Marks itself changed when the generator two levels up changed its data, as a deformer
+// that depends on the generator above its path does.
+class WatchModifier : public ObjectData {
+public:
+    static NodeData* Alloc() { return new WatchModifier; }
+    void CheckDirty(BaseObject* op, BaseDocument* /*doc*/) override {
+        log.push_back("check " + nameOf(op));
+        BaseObject* up = op->GetUp();
+        BaseObject* generator = up ? up->GetUp() : nullptr;
+        if (generator && generator->IsDirty(DIRTY_DATA)) op->SetDirty(DIRTY_DATA);
+    }
+};
+
+class HostEvaluation : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        log.clear();
+        ASSERT_TRUE(RegisterObjectPlugin(GROUP_GENERATOR, String("Group"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+                                         GroupGenerator::Alloc, String(), String(), 0));
+        ASSERT_TRUE(RegisterObjectPlugin(PLAIN_GENERATOR, String("Plain"), OBJECT_INFO_GENERATOR, PlainGenerator::Alloc,
+                                         String(), String(), 0));
+        ASSERT_TRUE(RegisterObjectPlugin(WATCH_MODIFIER, String("Watch"), OBJECT_INFO_MODIFIER, WatchModifier::Alloc,
+                                         String(), String(), 0));
+        doc = BaseDocument::Alloc();
+    }
+    void TearDown() override {
+        BaseDocument::Free(doc);
+        WithStandin::TearDown();
+    }
+    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
+        BaseObject* op = BaseObject::Alloc(type);
+        op->SetName(String(name));
+        if (parent)
+            op->InsertUnderLast(parent);
+        else
+            doc->InsertObject(op, nullptr, nullptr);
+        return op;
+    }
+    std::vector<std::string> evaluate(const standin::EvaluationSettings& settings = standin::EvaluationSettings()) {
+        log.clear();
+        EXPECT_TRUE(standin::EvaluateDocument(doc, settings));
+        return log;
+    }
+    BaseDocument* doc = nullptr;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(HostEvaluation, SecondPassAnswersTheCacheUntouched) {
+    BaseObject* gen = make(GROUP_GENERATOR, "g");
+    BaseObject* child = make(OBJECT_NULL, "c", gen);
+    make(OBJECT_NULL, "d", child);
+
+    EXPECT_EQ(evaluate(), (Log{"build g", "break 0"}));
+    BaseObject* cache = gen->GetCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetCacheParent(), gen);
+    ASSERT_NE(cache->GetDown(), nullptr);
+    EXPECT_EQ(nameOf(cache->GetDown()), "c");
+    EXPECT_EQ(nameOf(cache->GetDown()->GetDown()), "d");
+    EXPECT_TRUE(child->standinIsTouched());
+
+    const long nodes = standin::liveNodes();
+    EXPECT_EQ(evaluate(), Log{});
+    EXPECT_EQ(gen->GetCache(), cache);
+    EXPECT_EQ(standin::liveNodes(), nodes);
+    // Registering the child for the change test touches it too.
+    EXPECT_TRUE(child->standinIsTouched());
+}
+
+TEST_F(HostEvaluation, ChangesBelowOrOfTheGeneratorForceARebuild) {
+    BaseObject* gen = make(GROUP_GENERATOR, "g");
+    BaseObject* child = make(OBJECT_NULL, "c", gen);
+    BaseObject* grandchild = make(OBJECT_NULL, "d", child);
+    const Log rebuilt{"build g", "break 0"};
+    evaluate();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"grandchild moved", [&] { grandchild->SetMl(MatrixMove(Vector(1, 0, 0))); }},
+        {"child updated", [&] { child->Message(MSG_UPDATE); }},
+        {"object added below", [&] { make(OBJECT_NULL, "e", grandchild); }},
+        {"tag added below", [&] { grandchild->MakeTag(TAG_PHONG); }},
+        {"generator's data", [&] { gen->SetDirty(DIRTY_DATA); }},
+        {"generator moved", [&] { gen->SetMl(MatrixMove(Vector(0, 1, 0))); }},
+        {"second child", [&] { make(OBJECT_NULL, "f", gen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long long oldCache = gen->GetCache()->standinSerial();
+        c.change();
+        EXPECT_EQ(evaluate(), rebuilt);
+        // The replaced cache is gone.
+        EXPECT_EQ(BaseList2D::standinFind(oldCache), nullptr);
+        EXPECT_EQ(gen->GetCache()->GetCacheParent(), gen);
+        EXPECT_EQ(evaluate(), Log{});
+    }
+    // A different level of detail is a different cache.
+    standin::EvaluationSettings coarse;
+    coarse.lod = 0.5f;
+    EXPECT_EQ(evaluate(coarse), rebuilt);
+    EXPECT_EQ(evaluate(coarse), Log{});
+}
+
+TEST_F(HostEvaluation, ChangedLinkedObjectForcesARebuild) {
+    BaseObject* target = make(OBJECT_NULL, "target");
+    BaseObject* gen = make(GROUP_GENERATOR, "g");
+    make(OBJECT_NULL, "c", gen);
+    gen->GetDataInstance()->SetLink(LINK_ID, target);
+    evaluate();
+    EXPECT_EQ(evaluate(), Log{});
+    target->SetMl(MatrixMove(Vector(0, 0, 5)));
+    EXPECT_EQ(evaluate(), (Log{"build g", "break 0"}));
+    EXPECT_EQ(evaluate(), Log{});
+    target->Message(MSG_UPDATE);
+    EXPECT_EQ(evaluate(), (Log{"build g", "break 0"}));
+    // The dependence list touched the link when the cache was reused.
+    EXPECT_EQ(evaluate(), Log{});
+    EXPECT_TRUE(target->standinIsTouched());
+}
+
+TEST_F(HostEvaluation, ModifiersAreCheckedFirstAndCanForceTheRebuild) {
+    // gen > path > watch: the modifier follows the generator two levels up.
+    BaseObject* gen = make(GROUP_GENERATOR, "g");
+    BaseObject* path = make(OBJECT_NULL, "path", gen);
+    make(WATCH_MODIFIER, "watch", path);
+    BaseObject* other = make(GROUP_GENERATOR, "h");
+    make(OBJECT_NULL, "c", other);
+
+    // Every modifier's check comes before any build, once per pass; the copy of the
+    // modifier in g's cache is checked after the cache is stored, before its contents
+    // are evaluated.
+    const Log unchanged{"check watch", "check watch"};
+    const Log rebuilt{"check watch", "build g", "break 0", "check watch"};
+    EXPECT_EQ(evaluate(), (Log{"check watch", "build h", "break 0", "build g", "break 0", "check watch"}));
+    EXPECT_EQ(evaluate(), unchanged);
+    // The modifier's parent changed: the generator above rebuilds.
+    path->SetMl(MatrixMove(Vector(2, 0, 0)));
+    EXPECT_EQ(evaluate(), rebuilt);
+    // The generator's data changed: seen by the modifier before the generator rebuilds.
+    gen->SetDirty(DIRTY_DATA);
+    EXPECT_TRUE(gen->IsDirty(DIRTY_DATA));
+    EXPECT_EQ(evaluate(), rebuilt);
+    EXPECT_FALSE(gen->IsDirty(DIRTY_DATA));
+    EXPECT_EQ(evaluate(), unchanged);
+}
+
+TEST_F(HostEvaluation, InputsAreNotEvaluatedAloneButCopiesInCachesAre) {
+    // g (input generator) > p (generator): p itself is an input and never built; its copy
+    // in g's cache is, and finds g through the cache parent.
+    BaseObject* gen = make(GROUP_GENERATOR, "g");
+    BaseObject* inner = make(PLAIN_GENERATOR, "p", gen);
+    // A generator without inputs has its children evaluated: q is built on its own.
+    BaseObject* plain = make(PLAIN_GENERATOR, "r");
+    make(PLAIN_GENERATOR, "q", plain);
+
+    EXPECT_EQ(evaluate(), (Log{"build r", "build q", "build g", "break 0", "build p"}));
+    EXPECT_EQ(inner->GetCache(), nullptr);
+    BaseObject* copy = gen->GetCache()->GetDown();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetCache(), nullptr);
+    EXPECT_EQ(nameOf(copy->GetCache()), "made by p in g");
+    EXPECT_EQ(copy->GetCache()->GetCacheParent(), copy);
+
+    // Unchanged, every cache is kept, the nested one too.
+    BaseObject* nested = copy->GetCache();
+    EXPECT_EQ(evaluate(), Log{});
+    EXPECT_EQ(copy->GetCache(), nested);
+
+    // A change of the input makes new copies, which are built again.
+    inner->SetDirty(DIRTY_DATA);
+    EXPECT_EQ(evaluate(), (Log{"build g", "break 0", "build p"}));
+}
+
+TEST_F(HostEvaluation, BreakTestIsScripted) {
+    make(GROUP_GENERATOR, "a");
+    make(GROUP_GENERATOR, "b");
+    make(GROUP_GENERATOR, "c");
+    standin::EvaluationSettings settings;
+    settings.breakAfter = 1;
+    // Insertion first puts c first.
+    EXPECT_EQ(evaluate(settings), (Log{"build c", "break 0", "build b", "break 1", "build a", "break 1"}));
+
+    BaseThread never;
+    BaseThread atOnce(0);
+    EXPECT_FALSE(never.TestBreak());
+    EXPECT_TRUE(atOnce.TestBreak());
+    EXPECT_EQ(atOnce.standinBreakTests(), 1);
+}
+
+TEST_F(HostEvaluation, CacheCheckDirtyTestsAndDependenceLists) {
+    BaseObject* gen = make(PLAIN_GENERATOR, "g");
+    BaseObject* a = make(OBJECT_NULL, "a");
+    BaseThread thread;
+    HierarchyHelp hh(doc, 1.0f, &thread);
+    EXPECT_TRUE(gen->CheckCache(&hh));  // no cache yet
+    evaluate();
+    EXPECT_FALSE(gen->CheckCache(&hh));
+    HierarchyHelp coarse(doc, 0.25f, &thread);
+    EXPECT_TRUE(gen->CheckCache(&coarse));
+    gen->SetDirty(DIRTY_MATRIX);
+    EXPECT_TRUE(gen->IsDirty(DIRTY_MATRIX));
+    EXPECT_FALSE(gen->IsDirty(DIRTY_DATA));
+    EXPECT_TRUE(gen->CheckCache(&hh));
+    // Counters of objects without a cache count as seen after a pass.
+    a->SetDirty(DIRTY_DATA);
+    EXPECT_TRUE(a->IsDirty(DIRTY_DATA));
+    evaluate();
+    EXPECT_FALSE(a->IsDirty(DIRTY_DATA));
+
+    // Lists are compared with the one the last build completed, in order and state.
+    BaseObject* b = make(OBJECT_NULL, "b");
+    gen->NewDependenceList();
+    gen->AddDependence(&hh, a);
+    gen->AddDependence(&hh, b);
+    EXPECT_FALSE(gen->CompareDependenceList());  // the last build added none
+    gen->NewDependenceList();
+    EXPECT_TRUE(gen->CompareDependenceList());
+}
+
+TEST_F(HostEvaluation, HierarchyClonesAnsweredOnlyWhenChanged) {
+    BaseObject* gen = make(PLAIN_GENERATOR, "g");
+    BaseObject* child = make(OBJECT_NULL, "c", gen);
+    make(OBJECT_NULL, "d", child);
+    BaseThread thread;
+    HierarchyHelp hh(doc, 1.0f, &thread);
+    const long nodes = standin::liveNodes();
+
+    BaseObject* copy = gen->GetHierarchyClone(&hh, child, HIERARCHYCLONE_ASIS, nullptr, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(nameOf(copy->GetDown()), "d");
+    EXPECT_EQ(copy->GetUp(), nullptr);
+    BaseObject::Free(copy);
+    EXPECT_TRUE(child->standinIsTouched());
+
+    Bool dirty = false;
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, child, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);
+    EXPECT_FALSE(dirty);
+    child->GetDown()->SetDirty(DIRTY_DATA);
+    copy = gen->GetHierarchyClone(&hh, child, HIERARCHYCLONE_ASIS, &dirty, nullptr);
+    EXPECT_TRUE(dirty);
+    ASSERT_NE(copy, nullptr);
+    BaseObject::Free(copy);
+    // Dirty stays set: it collects over the children.
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, child, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);
+    EXPECT_TRUE(dirty);
+    // Each generator keeps its own record.
+    BaseObject* other = make(PLAIN_GENERATOR, "h");
+    Bool otherDirty = false;
+    copy = other->GetHierarchyClone(&hh, child, HIERARCHYCLONE_ASIS, &otherDirty, nullptr);
+    EXPECT_TRUE(otherDirty);
+    BaseObject::Free(copy);
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, nullptr, HIERARCHYCLONE_ASIS, nullptr, nullptr), nullptr);
+    EXPECT_EQ(standin::liveNodes(), nodes + 1);  // only h
+}
+
+TEST_F(HostEvaluation, NoDocumentIsNoEvaluation) {
+    EXPECT_FALSE(standin::EvaluateDocument(nullptr));
+    EXPECT_FALSE(standin::EvaluateHierarchy(nullptr, doc));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A scripted component and the generator plug-in built on it, for tests and benchmarks of
+// the generator base. The script says which flags the children get, whether a quad is
+// written and which link types are produced; the record keeps what the last evaluation saw.
+
+#include <vector>
+
+#include "cinemaPlugin/sylvoObjectData.h"
+#include "core/components/simple.h"
+#include "core/foundation/baseMatrix.h"
+#include "core/foundation/baseNode.h"
+#include "core/foundation/parameterSet.h"
+#include "core/foundation/patchWriter.h"
+#include "core/foundation/spline.h"
+#include "host/registry.h"
+
+enum : LONG {
+    TEST_GENERATOR_ID = 1990001,
+    TEST_GENERATOR_DEFAULT = 9100,  // int written by init: the unit length
+    TEST_GENERATOR_QUAD_X = 9101,   // real: x offset of the quad, plus 1000 times the copy's index 6001
+};
+
+struct TestGeneratorScript {
+    // One flag per child; children past the end get no flag at all.
+    std::vector<sy::LinkTypeFlag> flags;
+    bool writesQuad = true;
+    bool makesMesh = false;
+    int produces = sy::LINK_OBJECT | sy::LINK_NODES | sy::LINK_TIP | sy::LINK_STANDARD;
+    int links = 3;  // per produced segment, at x = 0, 100, 200, ... in core space
+};
+
+struct TestGeneratorRecord {
+    int evaluations = 0;
+    int mask = 0;
+    double lod = 0.0;
+    // The first point of the splines in slots 1006 and 1007, in core space; whether 1120 was set.
+    bool hasObject = false, hasPath = false, hasCollision = false;
+    mt::Point objectPoint, pathPoint;
+    int index6001 = 0;
+};
+
+inline TestGeneratorScript& testScript() {
+    static TestGeneratorScript script;
+    return script;
+}
+inline TestGeneratorRecord& testRecord() {
+    static TestGeneratorRecord record;
+    return record;
+}
+
+class TestComponent : public virtual sy::Simple {
+public:
+    bool init(sy::ParameterSet& params, double unit) override {
+        params.setInt(TEST_GENERATOR_DEFAULT, static_cast<int>(unit));
+        return true;
+    }
+    bool makesMesh(const sy::ParameterSet&) const override { return testScript().makesMesh; }
+    bool getLinkBehaviour(const sy::ParameterSet&, std::vector<sy::LinkTypeFlag>& flags,
+                          unsigned int children) const override {
+        for (unsigned i = 0; i < children && i < testScript().flags.size(); ++i) flags.push_back(testScript().flags[i]);
+        return true;
+    }
+    int evaluate(const sy::ParameterSet& params, sy::OGeomStream& stream, int mask, std::vector<sy::LinkSegment>& segments,
+                 double lod) override {
+        TestGeneratorRecord& rec = testRecord();
+        ++rec.evaluations;
+        rec.mask = mask;
+        rec.lod = lod;
+        rec.hasObject = firstPoint(params.getObject(1006), rec.objectPoint);
+        rec.hasPath = firstPoint(params.getObject(1007), rec.pathPoint);
+        rec.hasCollision = params.getObject(1120) != nullptr;
+        rec.index6001 = params.getInt(6001);
+        if (testScript().writesQuad) {
+            const double x = params.getFloat(TEST_GENERATOR_QUAD_X) + 1000.0 * rec.index6001;
+            sy::writePatch(stream, 1, 1, [x](int i, int j) { return mt::Point{x + 100.0 * j, 100.0 * i, 0.0}; });
+        }
+        int produced = 0;
+        for (int type : {sy::LINK_OBJECT, sy::LINK_NODES, sy::LINK_TIP, sy::LINK_STANDARD}) {
+            if (!(mask & type & testScript().produces)) continue;
+            sy::LinkSegment segment;
+            segment.type = static_cast<sy::LinkTypeFlag>(type);
+            for (int k = 0; k < testScript().links; ++k) {
+                sy::Link link;
+                link.matrix = mt::translation(mt::Vector{100.0 * k, 0.0, 0.0});
+                link.valid = true;
+                link.index = k;
+                link.count = testScript().links;
+                segment.links.push_back(link);
+            }
+            segments.push_back(segment);
+            produced |= type;
+        }
+        return produced;
+    }
+
+private:
+    static bool firstPoint(const sy::BaseNode* node, mt::Point& out) {
+        const sy::Spline* spline = node ? node->getObjSpline() : nullptr;
+        double u = 0.0;
+        return spline && spline->getLinearPoint(0, u, out);
+    }
+};
+
+class TestGenerator : public SylvoObjectData, public TestComponent {
+public:
+    static NodeData* Alloc() { return new (std::nothrow) TestGenerator(); }
+};
+
+// Registers the test generator as an input generator; a fresh script and record.
+inline bool registerTestGenerator() {
+    testScript() = TestGeneratorScript();
+    testRecord() = TestGeneratorRecord();
+    return RegisterObjectPlugin(TEST_GENERATOR_ID, String("Test generator"), 12, TestGenerator::Alloc,
+                                String("Otestgenerator"), String("test.tif"), 0);
+}
