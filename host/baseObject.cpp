@@ -103,11 +103,10 @@ Bool BaseObject::standinSetCache(BaseObject* cache) {
     // An owner of this object inside its own cache would own itself.
     for (const BaseObject* n = this; n; n = n->GetUp() ? n->GetUp() : n->GetCacheParent())
         if (n == cache) return false;
+    // Taken out first: it may sit inside the old cache.
+    if (cache) cache->Remove();
     BaseObject::Free(old);
-    if (cache) {
-        cache->Remove();
-        _cache.Insert(cache);
-    }
+    if (cache) _cache.Insert(cache);
     return true;
 }
 

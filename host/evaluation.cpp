@@ -7,8 +7,13 @@
 
 namespace {
 
-unsigned long long currentPass = 0;
-unsigned long long passCount = 0;
+// Caches inside caches are evaluated this deep at most: a generator whose output holds a
+// copy of itself would otherwise never end.
+const int MAX_CACHE_DEPTH = 64;
+int cacheDepth = 0;
+// Passes inside passes (the conversion command called by a generator) likewise.
+const int MAX_PASS_DEPTH = 16;
+int passDepth = 0;
 
 ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
 
@@ -43,15 +48,17 @@ void build(BaseObject* op, HierarchyHelp& hh) {
     if (answer != op->GetCache()) op->standinSetCache(answer);
     standin::EvaluationState& st = op->standinEvaluation();
     st.built = true;
-    st.builtPass = currentPass;
     st.builtData = op->GetDirty(DIRTY_DATA);
     st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
     st.builtLod = hh.GetLOD();
     st.completed = st.building;
     // Copies placed in the cache may be generators themselves.
-    if (BaseObject* cache = op->GetCache()) {
+    BaseObject* cache = op->GetCache();
+    if (cache && cacheDepth < MAX_CACHE_DEPTH) {
+        ++cacheDepth;
         checkDirty(cache, hh.GetDocument());
         evaluateTree(cache, hh);
+        --cacheDepth;
     }
 }
 
@@ -83,23 +90,21 @@ void recordSeen(BaseObject* first, bool alone) {
 
 Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
     // A pass may run inside another (the conversion command inside a rebuild).
-    const unsigned long long outer = currentPass;
-    currentPass = ++passCount;
+    if (passDepth >= MAX_PASS_DEPTH) return false;
+    ++passDepth;
     BaseThread thread(settings.breakAfter);
     HierarchyHelp hh(doc, settings.lod, &thread);
     forTree(first, true, [](BaseObject* op) { op->standinEvaluation().touched = false; }, alone);
     checkDirty(first, doc, alone);
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
-    currentPass = outer;
+    --passDepth;
     return true;
 }
 
 }  // namespace
 
 namespace standin {
-
-unsigned long long evaluationPass() { return currentPass; }
 
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings) {
     if (!doc) return false;

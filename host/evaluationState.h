@@ -29,7 +29,6 @@ public:
 
     // Counters and level of detail when the cache was last built.
     bool built = false;
-    unsigned long long builtPass = 0;  // the evaluation pass that last built it
     ULONG builtData = 0;
     ULONG builtMatrix = 0;
     Real builtLod = 0.0f;
@@ -55,7 +54,5 @@ unsigned long long hierarchyChecksum(const BaseObject* op);
 // Records checksum for op's link number in list; true when it differs from the recorded one
 // or none was recorded.
 bool recordChecksum(std::vector<Dependence>& list, const BaseObject* op, unsigned long long checksum);
-// The number of the evaluation pass running now (0 outside one).
-unsigned long long evaluationPass();
 
 }  // namespace standin

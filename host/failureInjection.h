@@ -13,6 +13,7 @@ enum class AllocKind {
     ALIAS,     // AliasTrans::Alloc, AliasTrans::Init
     COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
     COMMAND,   // SendModelingCommand
+    MEMORY,    // HostNew: the plug-in's own objects
     COUNT
 };
 

@@ -1,7 +1,7 @@
 // What generators ask of the evaluation: dirty tests, the cache check, dependence lists,
 // hierarchy clones and the line objects of spline children.
 
-#include <new>
+#include <algorithm>
 
 #include "host/aliasTrans.h"
 #include "host/baseDocument.h"
@@ -69,6 +69,10 @@ bool recordChecksum(std::vector<Dependence>& list, const BaseObject* op, unsigne
             d.checksum = checksum;
             return changed;
         }
+    // Objects that are gone are forgotten, so the records stay as many as the live inputs.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Dependence& d) { return BaseList2D::standinFind(d.serial) == nullptr; }),
+               list.end());
     list.push_back(Dependence{serial, checksum});
     return true;
 }

@@ -72,6 +72,8 @@ String GeLoadString(LONG id, const String& p1) {
 
 Filename GeGetPluginPath() { return pluginPath; }
 
+Bool GeResource::Init() { return standin::loadResources(); }
+
 namespace standin {
 
 void setPluginPath(const Filename& folder) { pluginPath = folder; }

@@ -12,6 +12,13 @@ String GeLoadString(LONG id, const String& p1);
 // The plug-in's folder (the one holding res/).
 Filename GeGetPluginPath();
 
+// The plug-in's resource object. Init loads the string table from the plug-in's folder
+// (standin::loadResources); false when it cannot be read.
+class GeResource {
+public:
+    Bool Init();
+};
+
 namespace standin {
 void setPluginPath(const Filename& folder);
 // Adds the entries of a string table file to the table, later ids replacing earlier ones.

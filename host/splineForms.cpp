@@ -38,7 +38,6 @@ void evaluateContour(BaseObject* op, HierarchyHelp& hh) {
     if (spline != op->GetCache()) op->standinSetCache(spline);
     EvaluationState& st = op->standinEvaluation();
     st.built = true;
-    st.builtPass = evaluationPass();
     st.builtData = op->GetDirty(DIRTY_DATA);
     st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
     st.builtLod = hh.GetLOD();

@@ -5,6 +5,7 @@
 #include "host/baseContainer.h"
 #include "host/customDataType.h"
 #include "host/registry.h"
+#include "host/triState.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -135,4 +136,16 @@ TEST(HostValues, HugeDoublesNarrowToTheLargestFloat) {
     EXPECT_EQ(GeData(-1e300).GetReal(), -3.4028234663852886e38f);
     EXPECT_EQ(GeData(0.1).GetReal(), 0.1f);
     EXPECT_TRUE(std::isinf(GeData(HUGE_VAL).GetReal()));
+}
+
+TEST(HostTriState, AmbiguousOnceTheValuesDiffer) {
+    TriState<GeData> t;
+    EXPECT_TRUE(t.IsEmpty());
+    t.Add(GeData(1));
+    t.Add(GeData(1));
+    EXPECT_FALSE(t.GetTri());
+    t.Add(GeData(2));
+    EXPECT_TRUE(t.GetTri());
+    EXPECT_EQ(t.GetValue().GetLong(), 1);
+    EXPECT_FALSE(TriState<GeData>(GeData(3)).GetTri());
 }

@@ -7,6 +7,7 @@
 #include "host/baseDocument.h"
 #include "host/evaluation.h"
 #include "host/hierarchyHelp.h"
+#include "host/modelingCommand.h"
 #include "host/nodeData.h"
 #include "host/registry.h"
 #include "tests/support/standinFixture.h"
@@ -340,4 +341,58 @@ TEST_F(HostEvaluation, HierarchyClonesAnsweredOnlyWhenChanged) {
 TEST_F(HostEvaluation, NoDocumentIsNoEvaluation) {
     EXPECT_FALSE(standin::EvaluateDocument(nullptr));
     EXPECT_FALSE(standin::EvaluateHierarchy(nullptr, doc));
+}
+
+namespace {
+
+const LONG SELF_COPY = 1900204;   // answers a copy of itself: its cache holds a generator like it
+const LONG SELF_CONVERT = 1900205;  // converts a copy of itself through the conversion command
+
+class SelfCopy : public ObjectData {
+public:
+    static NodeData* Alloc() { return new SelfCopy; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
+        ++calls;
+        return op->GetClone(COPY_NO_HIERARCHY, nullptr);
+    }
+    static int calls;
+};
+int SelfCopy::calls = 0;
+
+class SelfConvert : public ObjectData {
+public:
+    static NodeData* Alloc() { return new SelfConvert; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+        ++calls;
+        ModelingCommandData data;
+        data.doc = hh->GetDocument();
+        data.op = op;
+        SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data);
+        return data.result;
+    }
+    static int calls;
+};
+int SelfConvert::calls = 0;
+
+}  // namespace
+
+TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
+    ASSERT_TRUE(RegisterObjectPlugin(SELF_COPY, String("Self"), OBJECT_INFO_GENERATOR, SelfCopy::Alloc, String(),
+                                     String(), 0));
+    ASSERT_TRUE(RegisterObjectPlugin(SELF_CONVERT, String("Convert"), OBJECT_INFO_GENERATOR, SelfConvert::Alloc,
+                                     String(), String(), 0));
+    SelfCopy::calls = 0;
+    SelfConvert::calls = 0;
+    make(SELF_COPY, "s");
+    make(SELF_CONVERT, "t");
+    const long before = standin::liveNodes();
+    evaluate();
+    // Bounded: one build per level of nested caches, one per nested conversion.
+    EXPECT_GT(SelfCopy::calls, 1);
+    EXPECT_LE(SelfCopy::calls, 100);
+    EXPECT_GT(SelfConvert::calls, 1);
+    EXPECT_LE(SelfConvert::calls, 100);
+    EXPECT_GT(standin::liveNodes(), before);
+    BaseDocument::Free(doc);  // with every nested cache
+    EXPECT_LT(standin::liveNodes(), before);
 }

@@ -1,0 +1,57 @@
+#include "host/app/documentView.h"
+
+#include "host/baseDocument.h"
+#include "host/hostIds.h"
+#include "host/primitives.h"
+
+namespace standin {
+
+namespace {
+
+void add(const PolygonObject& poly, const Matrix& world, const String& name, std::vector<ShownObject>& shown) {
+    ShownObject out;
+    out.name = text(name);
+    const LONG pointCount = poly.GetPointCount();
+    const Vector* points = poly.GetPointR();
+    for (LONG i = 0; points && i < pointCount; ++i) out.points.push_back(world * points[i]);
+    const LONG polygonCount = poly.GetPolygonCount();
+    const CPolygon* polygons = poly.GetPolygonR();
+    if (polygons) out.polygons.assign(polygons, polygons + polygonCount);
+    shown.push_back(std::move(out));
+}
+
+bool hidesChildren(const BaseObject& op) {
+    const LONG info = op.GetInfo();
+    return (info & OBJECT_INFO_GENERATOR) && (info & OBJECT_INFO_INPUT);
+}
+
+bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error) {
+    for (const BaseObject* op = first; op; op = op->GetNext()) {
+        const Matrix world = parentWorld * op->GetMl();
+        if (!op->standinIsTouched()) {
+            if (const BaseObject* cache = op->GetCache()) {
+                if (!walk(cache, world, shown, error)) return false;
+            } else if (const auto* poly = dynamic_cast<const PolygonObject*>(op)) {
+                add(*poly, world, op->GetName(), shown);
+            } else if (isPrimitive(op->GetType())) {
+                PolygonObject* form = primitivePolygons(*op);
+                if (!form) {
+                    error = "the polygon form of the primitive \"" + text(op->GetName()) + "\" could not be made";
+                    return false;
+                }
+                add(*form, world, op->GetName(), shown);
+                PolygonObject::Free(form);
+            }
+        }
+        if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
+    return walk(doc.GetFirstObject(), Matrix(), shown, error);
+}
+
+}  // namespace standin

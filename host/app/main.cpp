@@ -1,0 +1,153 @@
+// The stand-in host application: loads the plug-in library, starts it, builds a document,
+// evaluates it and writes what it shows as Wavefront OBJ, then prints a summary.
+//
+//   sylvoApp [--plugin LIBRARY] [--output FILE.obj]
+//
+// Exit status: 0 on success, 1 when a step fails, 2 for a wrong command line.
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/app/documentView.h"
+#include "host/app/objWriter.h"
+#include "host/app/plantDocument.h"
+#include "host/app/pluginLibrary.h"
+#include "host/baseDocument.h"
+#include "host/console.h"
+#include "host/evaluation.h"
+#include "host/resource.h"
+#include "host/timer.h"
+
+namespace {
+
+const char* const PROGRAM = "sylvoApp";
+
+struct Options {
+    std::string plugin = SYLVO_PLUGIN_FILE;
+    std::string output = SYLVO_DEFAULT_OUTPUT;
+};
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: %s [--plugin LIBRARY] [--output FILE.obj]\n"
+                 "  --plugin  the plug-in library to load (default %s)\n"
+                 "  --output  where the OBJ is written, its MTL beside it (default %s)\n",
+                 PROGRAM, SYLVO_PLUGIN_FILE, SYLVO_DEFAULT_OUTPUT);
+}
+
+// 0 to go on, else the exit status.
+int parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            usage(stdout);
+            return -1;
+        }
+        const bool plugin = std::strcmp(arg, "--plugin") == 0;
+        const bool output = std::strcmp(arg, "--output") == 0;
+        if ((plugin || output) && i + 1 < argc && argv[i + 1][0] != '\0') {
+            (plugin ? options.plugin : options.output) = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "%s: %s '%s'\n", PROGRAM, plugin || output ? "missing value after" : "unknown argument",
+                     arg);
+        usage(stderr);
+        return 2;
+    }
+    return 0;
+}
+
+int failed(const std::string& what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, what.c_str());
+    return 1;
+}
+
+typedef std::chrono::steady_clock Clock;
+
+long long msSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Frees the document and ends the plug-in on every way out.
+class Session {
+public:
+    explicit Session(standin::PluginLibrary& library) : _library(library) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        BaseDocument::Free(doc);
+        if (started) standin::endPlugin(_library.entry());
+    }
+    bool started = false;
+    BaseDocument* doc = nullptr;
+
+private:
+    standin::PluginLibrary& _library;
+};
+
+int run(const Options& options) {
+    const Clock::time_point start = Clock::now();
+    standin::setConsoleEcho(true);
+    standin::useSteadyClock(true);
+
+    std::string error;
+    standin::PluginLibrary library;
+    if (!library.open(options.plugin, error)) return failed("cannot load the plug-in " + options.plugin + ": " + error);
+    // The plug-in finds its resources in the folder it was loaded from.
+    standin::setPluginPath(Filename(std::filesystem::path(options.plugin).parent_path().string().c_str()));
+    Session session(library);
+    if (!standin::startPlugin(library.entry(), &error)) return failed("the plug-in did not start: " + error);
+    session.started = true;
+
+    Clock::time_point step = Clock::now();
+    session.doc = BaseDocument::Alloc();
+    if (!session.doc) return failed("no document could be made");
+    if (!standin::buildPlantDocument(*session.doc)) return failed("the document could not be built");
+    const long long buildMs = msSince(step);
+
+    step = Clock::now();
+    if (!standin::EvaluateDocument(session.doc)) return failed("the document could not be evaluated");
+    const long long evaluateMs = msSince(step);
+
+    step = Clock::now();
+    std::vector<standin::ShownObject> shown;
+    if (!standin::collectShownObjects(*session.doc, shown, error)) return failed(error);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(options.output).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) return failed("cannot make the folder " + folder.string() + ": " + ec.message());
+    standin::ObjCounts counts;
+    if (!standin::writeObj(shown, options.output, counts, error)) return failed(error);
+    const long long writeMs = msSince(step);
+    if (counts.polygons == 0) return failed("the document shows no polygons");
+
+    std::printf("\n%s: what the document shows\n", PROGRAM);
+    std::printf("  objects   %ld\n", counts.objects);
+    std::printf("  points    %ld\n", counts.points);
+    std::printf("  polygons  %ld (%ld corners)\n", counts.polygons, counts.corners);
+    if (counts.skippedPolygons)
+        std::printf("  skipped   %ld polygons naming no point of their object\n", counts.skippedPolygons);
+    if (counts.nonFiniteCoordinates)
+        std::printf("  not finite %ld coordinates, written as 0\n", counts.nonFiniteCoordinates);
+    std::printf("  console   %zu lines\n", standin::consoleLines().size());
+    std::printf("  time      build %lld ms, evaluation %lld ms, writing %lld ms, total %lld ms\n", buildMs,
+                evaluateMs, writeMs, msSince(start));
+    std::printf("  written   %s (materials %s)\n", options.output.c_str(),
+                standin::materialPathFor(options.output).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const int status = parse(argc, argv, options);
+    if (status != 0) return status < 0 ? 0 : status;
+    return run(options);
+}

@@ -1,0 +1,116 @@
+#include "host/app/objWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace standin {
+
+namespace {
+
+const char* const MATERIAL_NAME = "default";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+typedef std::unique_ptr<std::FILE, FileCloser> File;
+
+// The file name after the last '/'.
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An OBJ name is one word on its line: blanks and control characters become '_'.
+std::string objName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) c = '_';
+    }
+    return out.empty() ? "object" : out;
+}
+
+double coordinate(Real v, ObjCounts& counts) {
+    if (std::isfinite(v)) return v;
+    ++counts.nonFiniteCoordinates;
+    return 0.0;
+}
+
+bool inRange(LONG index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
+
+// Closes f and reports whether everything written reached the file.
+bool finish(File& f) {
+    const bool ok = !std::ferror(f.get());
+    return std::fclose(f.release()) == 0 && ok;
+}
+
+bool writeMaterials(const std::string& path, std::string& error) {
+    File f(std::fopen(path.c_str(), "w"));
+    if (!f) {
+        error = "cannot open " + path + " for writing";
+        return false;
+    }
+    std::fprintf(f.get(), "# Materials of the stand-in host's output\nnewmtl %s\nKa 0 0 0\nKd 0.8 0.8 0.8\nKs 0 0 0\nd 1\nillum 1\n",
+                 MATERIAL_NAME);
+    if (!finish(f)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string materialPathFor(const std::string& objPath) {
+    const std::string suffix = ".obj";
+    if (objPath.size() > suffix.size() && objPath.compare(objPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return objPath.substr(0, objPath.size() - suffix.size()) + ".mtl";
+    return objPath + ".mtl";
+}
+
+bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
+              std::string& error) {
+    counts = ObjCounts();
+    const std::string mtlPath = materialPathFor(objPath);
+    if (!writeMaterials(mtlPath, error)) return false;
+    File f(std::fopen(objPath.c_str(), "w"));
+    if (!f) {
+        error = "cannot open " + objPath + " for writing";
+        return false;
+    }
+    std::fprintf(f.get(), "# Written by the stand-in host\nmtllib %s\n", fileNameOf(mtlPath).c_str());
+    long long firstPoint = 1;  // OBJ indices count from 1 across the file
+    for (const ShownObject& object : objects) {
+        std::fprintf(f.get(), "o %s\nusemtl %s\n", objName(object.name).c_str(), MATERIAL_NAME);
+        ++counts.objects;
+        for (const Vector& p : object.points) {
+            const double x = coordinate(p.x, counts), y = coordinate(p.y, counts), z = coordinate(p.z, counts);
+            std::fprintf(f.get(), "v %.9g %.9g %.9g\n", x, y, z);
+        }
+        counts.points += static_cast<long>(object.points.size());
+        const size_t n = object.points.size();
+        for (const CPolygon& q : object.polygons) {
+            const bool triangle = q.c == q.d;
+            if (!inRange(q.a, n) || !inRange(q.b, n) || !inRange(q.c, n) || !inRange(q.d, n)) {
+                ++counts.skippedPolygons;
+                continue;
+            }
+            if (triangle)
+                std::fprintf(f.get(), "f %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c);
+            else
+                std::fprintf(f.get(), "f %lld %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c,
+                             firstPoint + q.d);
+            ++counts.polygons;
+            counts.corners += triangle ? 3 : 4;
+        }
+        firstPoint += static_cast<long long>(n);
+    }
+    if (!finish(f)) {
+        error = "cannot write " + objPath;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,34 @@
+#pragma once
+// Writes shown polygon objects as Wavefront OBJ: one "o" group per object with its "v"
+// lines (world space, as the host has them) and "f" lines (a triangle, c == d, with three
+// corners, else four, in the polygon's order), all using the one default material of an
+// MTL file written beside the OBJ.
+
+#include <string>
+#include <vector>
+
+#include "host/app/documentView.h"
+
+namespace standin {
+
+struct ObjCounts {
+    long objects = 0;
+    long points = 0;    // "v" lines
+    long polygons = 0;  // "f" lines
+    long corners = 0;   // corners of all "f" lines
+    // Polygons left out because a corner names no point of their object.
+    long skippedPolygons = 0;
+    // Coordinates that were not finite, written as 0.
+    long nonFiniteCoordinates = 0;
+};
+
+// The material library's path: objPath with its ".obj" replaced by ".mtl" (".mtl" appended
+// to any other name).
+std::string materialPathFor(const std::string& objPath);
+
+// Writes objPath and its material library; false, with the reason in error, when a file
+// cannot be written.
+bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
+              std::string& error);
+
+}  // namespace standin

@@ -1,0 +1,22 @@
+#pragma once
+// Plug-in messages between plug-ins. The stand-in hosts one plug-in, so a message sent with
+// GePluginMessage reaches no other: it is recorded, in order, for tests to read.
+
+#include <vector>
+
+#include "host/hostTypes.h"
+
+// Sends message id with data (lent) to the other plug-ins; answers true.
+Bool GePluginMessage(LONG id, void* data);
+
+namespace standin {
+
+struct SentMessage {
+    LONG id = 0;
+    void* data = nullptr;
+};
+
+// Every message sent since the last reset, in order.
+const std::vector<SentMessage>& sentPluginMessages();
+
+}  // namespace standin

@@ -1,0 +1,134 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/app/documentView.h"
+#include "host/baseDocument.h"
+#include "host/evaluation.h"
+#include "host/hierarchyHelp.h"
+#include "host/hostIds.h"
+#include "host/nodeData.h"
+#include "host/registry.h"
+#include "host/splineObject.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+const LONG TRIANGLE_GENERATOR = 1900301;
+
+PolygonObject* triangle(const char* name) {
+    PolygonObject* op = PolygonObject::Alloc(3, 1);
+    Vector* p = op->GetPointW();
+    p[0] = Vector(0.0f, 0.0f, 0.0f);
+    p[1] = Vector(1.0f, 0.0f, 0.0f);
+    p[2] = Vector(0.0f, 1.0f, 0.0f);
+    op->GetPolygonW()[0] = CPolygon(0, 1, 2);
+    op->SetName(name);
+    return op;
+}
+
+// A generator with inputs whose cache is one triangle moved by (0, 0, 2) in its space.
+class TriangleGenerator : public ObjectData {
+public:
+    static NodeData* Alloc() { return new TriangleGenerator; }
+    BaseObject* GetVirtualObjects(BaseObject* /*op*/, HierarchyHelp* /*hh*/) override {
+        PolygonObject* result = triangle("made");
+        result->SetMl(MatrixMove(Vector(0.0f, 0.0f, 2.0f)));
+        return result;
+    }
+};
+
+class DocumentView : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        doc = BaseDocument::Alloc();
+    }
+    void TearDown() override {
+        BaseDocument::Free(doc);
+        WithStandin::TearDown();
+    }
+
+    BaseObject* insert(BaseObject* op, BaseObject* parent, const Vector& position) {
+        op->SetMl(MatrixMove(position));
+        doc->InsertObject(op, parent, parent ? parent->GetDownLast() : nullptr);
+        return op;
+    }
+
+    std::vector<standin::ShownObject> shown() {
+        std::vector<standin::ShownObject> out;
+        std::string error;
+        EXPECT_TRUE(standin::collectShownObjects(*doc, out, error)) << error;
+        return out;
+    }
+
+    BaseDocument* doc = nullptr;
+};
+
+void expectPoints(const standin::ShownObject& object, const std::vector<Vector>& expected) {
+    SCOPED_TRACE(object.name);
+    ASSERT_EQ(object.points.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(object.points[i], expected[i]) << "point " << i;
+}
+
+TEST_F(DocumentView, PolygonObjectsInWorldSpaceInHierarchyOrder) {
+    BaseObject* group = insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector(10.0f, 0.0f, 0.0f));
+    insert(triangle("inner"), group, Vector(0.0f, 5.0f, 0.0f));
+    // Shown after the group's subtree: the document's top level is walked in order.
+    BaseObject* last = triangle("last");
+    last->SetMl(MatrixMove(Vector(0.0f, 0.0f, -1.0f)));
+    doc->InsertObject(last, nullptr, group);
+    const auto objects = shown();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].name, "inner");
+    expectPoints(objects[0], {Vector(10.0f, 5.0f, 0.0f), Vector(11.0f, 5.0f, 0.0f), Vector(10.0f, 6.0f, 0.0f)});
+    ASSERT_EQ(objects[0].polygons.size(), 1u);
+    EXPECT_EQ(objects[0].polygons[0].c, objects[0].polygons[0].d);
+    EXPECT_EQ(objects[1].name, "last");
+    expectPoints(objects[1], {Vector(0.0f, 0.0f, -1.0f), Vector(1.0f, 0.0f, -1.0f), Vector(0.0f, 1.0f, -1.0f)});
+}
+
+TEST_F(DocumentView, APrimitiveShowsItsPolygonForm) {
+    BaseObject* cube = insert(BaseObject::Alloc(OBJECT_CUBE), nullptr, Vector(0.0f, 100.0f, 0.0f));
+    cube->SetName("box");
+    cube->GetDataInstance()->SetVector(PRIM_CUBE_LEN, Vector(2.0f, 4.0f, 6.0f));
+    const auto objects = shown();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].name, "box");
+    ASSERT_EQ(objects[0].points.size(), 8u);
+    EXPECT_EQ(objects[0].polygons.size(), 6u);
+    // Centred on its position: x in [-1, 1], y in [98, 102], z in [-3, 3].
+    for (const Vector& p : objects[0].points) {
+        EXPECT_EQ(std::abs(p.x), 1.0f);
+        EXPECT_EQ(std::abs(p.y - 100.0f), 2.0f);
+        EXPECT_EQ(std::abs(p.z), 3.0f);
+    }
+}
+
+TEST_F(DocumentView, AGeneratorShowsItsCacheInItsSpaceAndHidesItsInputs) {
+    ASSERT_TRUE(RegisterObjectPlugin(TRIANGLE_GENERATOR, "Triangle", OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+                                     TriangleGenerator::Alloc, "", "", 0));
+    BaseObject* generator = insert(BaseObject::Alloc(TRIANGLE_GENERATOR), nullptr, Vector(5.0f, 0.0f, 0.0f));
+    ASSERT_NE(generator, nullptr);
+    insert(triangle("input"), generator, Vector());
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    const auto objects = shown();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].name, "made");
+    expectPoints(objects[0], {Vector(5.0f, 0.0f, 2.0f), Vector(6.0f, 0.0f, 2.0f), Vector(5.0f, 1.0f, 2.0f)});
+}
+
+TEST_F(DocumentView, ConsumedObjectsSplinesAndNullsShowNothing) {
+    BaseObject* consumed = insert(triangle("consumed"), nullptr, Vector());
+    consumed->Touch();
+    insert(triangle("below the consumed one"), consumed, Vector());
+    insert(SplineObject::Alloc(4, 0), nullptr, Vector());
+    insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector());
+    const auto objects = shown();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].name, "below the consumed one");
+}
+
+}  // namespace

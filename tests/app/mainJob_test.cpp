@@ -1,0 +1,74 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/app/documentView.h"
+#include "host/app/objWriter.h"
+#include "host/app/plantDocument.h"
+#include "host/app/pluginLibrary.h"
+#include "host/baseDocument.h"
+#include "host/console.h"
+#include "host/evaluation.h"
+#include "host/resource.h"
+#include "tests/app/objFile.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+// The application's main job in process: the plug-in library loaded and started as the host
+// does it, the plant document built, evaluated and written out, and the file read back.
+class MainJob : public WithStandin {
+protected:
+    void TearDown() override {
+        BaseDocument::Free(doc);
+        if (started) standin::endPlugin(library.entry());
+        WithStandin::TearDown();
+    }
+
+    standin::PluginLibrary library;
+    bool started = false;
+    BaseDocument* doc = nullptr;
+};
+
+TEST_F(MainJob, TheWrittenFileHoldsWhatTheDocumentShows) {
+    std::string error;
+    ASSERT_TRUE(library.open(SYLVO_PLUGIN_FILE, error)) << error;
+    standin::setPluginPath(Filename(std::filesystem::path(SYLVO_PLUGIN_FILE).parent_path().string().c_str()));
+    ASSERT_TRUE(standin::startPlugin(library.entry(), &error)) << error;
+    started = true;
+    ASSERT_FALSE(standin::consoleLines().empty());
+    EXPECT_EQ(standin::consoleLines()[0].rfind("// Sylvo 4.4 (", 0), 0u) << standin::consoleLines()[0];
+
+    doc = BaseDocument::Alloc();
+    ASSERT_TRUE(standin::buildPlantDocument(*doc));
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    std::vector<standin::ShownObject> shown;
+    ASSERT_TRUE(standin::collectShownObjects(*doc, shown, error)) << error;
+    const std::string path = ::testing::TempDir() + "mainJob_plant.obj";
+    standin::ObjCounts counts;
+    ASSERT_TRUE(standin::writeObj(shown, path, counts, error)) << error;
+
+    size_t points = 0, polygons = 0;
+    for (const standin::ShownObject& o : shown) {
+        points += o.points.size();
+        polygons += o.polygons.size();
+    }
+    const ObjFile obj = readObj(path);
+    ASSERT_TRUE(obj.read);
+    EXPECT_EQ(obj.objects.size(), shown.size());
+    EXPECT_EQ(obj.vertices.size(), points);
+    EXPECT_EQ(obj.faces.size(), polygons);
+    for (const auto& f : obj.faces) {
+        ASSERT_TRUE(f.size() == 3 || f.size() == 4);
+        for (long long i : f) ASSERT_TRUE(i >= 1 && i <= static_cast<long long>(points)) << i;
+    }
+    // Until the plant is made of the plug-in's objects: a cube (8 points, 6 quadrangles), a
+    // sphere of 16 segments and 8 rings (2 poles and 7 rings of 16 points; 2 x 16 triangles
+    // and 6 x 16 quadrangles) and a plane (4 points, 1 quadrangle).
+    EXPECT_EQ(points, 8u + 2u + 7u * 16u + 4u);
+    EXPECT_EQ(polygons, 6u + 8u * 16u + 1u);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "host/baseDocument.h"
+#include "host/failureInjection.h"
+#include "host/hierarchyHelp.h"
+#include "host/modelingCommand.h"
+#include "host/nodeData.h"
+#include "host/polygonObject.h"
+#include "host/registry.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+const LONG READER = 1900501;      // generator: one point at x = the nearest value tag's real 6000
+const LONG GROUP = 1900502;       // generator + input: a null holding copies of its children
+const LONG VALUE_TAG = 1900503;   // tag plug-in holding real 6000
+const LONG NOTHING_MOD = 1900504;  // modifier that changes nothing
+
+// The nearest value tag on op or above it, through parents and cache parents.
+Real nearestValue(BaseObject* op) {
+    for (BaseObject* o = op; o; o = o->GetUp() ? o->GetUp() : o->GetCacheParent())
+        if (BaseTag* t = o->GetTag(VALUE_TAG)) return t->GetDataInstance()->GetReal(6000);
+    return -1.0f;
+}
+
+class Reader : public ObjectData {
+public:
+    static NodeData* Alloc() { return new Reader; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
+        PolygonObject* poly = PolygonObject::Alloc(1, 0);
+        if (!poly) return nullptr;
+        const Real v = nearestValue(op);
+        poly->GetPointW()[0] = Vector(v, 0, 0);
+        poly->SetName(String("read ") + RealToString(v));
+        return poly;
+    }
+};
+
+class Group : public ObjectData {
+public:
+    static NodeData* Alloc() { return new Group; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+        BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
+        if (!result) return nullptr;
+        result->SetName(op->GetName());
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext())
+            if (BaseObject* copy = op->GetHierarchyClone(hh, c, HIERARCHYCLONE_ASIS, nullptr, nullptr))
+                copy->InsertUnderLast(result);
+        return result;
+    }
+};
+
+class ValueTag : public TagData {
+public:
+    static NodeData* Alloc() { return new ValueTag; }
+};
+
+class NothingModifier : public ObjectData {
+public:
+    static NodeData* Alloc() { return new NothingModifier; }
+};
+
+class HostCurrentState : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        ASSERT_TRUE(RegisterObjectPlugin(READER, String("Reader"), OBJECT_INFO_GENERATOR, Reader::Alloc, String(),
+                                         String(), 0));
+        ASSERT_TRUE(RegisterObjectPlugin(GROUP, String("Group"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+                                         Group::Alloc, String(), String(), 0));
+        ASSERT_TRUE(RegisterTagPlugin(VALUE_TAG, String("Value"), 0, ValueTag::Alloc, String(), String(), 0));
+        ASSERT_TRUE(RegisterObjectPlugin(NOTHING_MOD, String("Nothing"), OBJECT_INFO_MODIFIER, NothingModifier::Alloc,
+                                         String(), String(), 0));
+        doc = BaseDocument::Alloc();
+        before = standin::liveNodes();
+    }
+    void TearDown() override {
+        BaseDocument::Free(doc);
+        WithStandin::TearDown();
+    }
+    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
+        BaseObject* op = BaseObject::Alloc(type);
+        op->SetName(String(name));
+        if (parent) op->InsertUnderLast(parent);
+        return op;
+    }
+    static void tag(BaseObject* op, Real value) { op->MakeTag(VALUE_TAG)->GetDataInstance()->SetReal(6000, value); }
+    // The command's result for op, owned by the caller; null when it failed.
+    BaseObject* convert(BaseObject* op) {
+        ModelingCommandData data;
+        data.doc = doc;
+        data.op = op;
+        const Bool ok = SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data);
+        EXPECT_EQ(ok, data.result != nullptr);
+        return data.result;
+    }
+    static std::string nameOf(const BaseObject* op) { return op ? standin::text(op->GetName()) : "(none)"; }
+    BaseDocument* doc = nullptr;
+    long before = 0;
+};
+
+}  // namespace
+
+TEST_F(HostCurrentState, FreeStandingCopyIsEvaluatedWithItsTags) {
+    // A copy being placed: not in a document, a value tag on its root.
+    BaseObject* copy = make(OBJECT_NULL, "copy");
+    tag(copy, 3.0f);
+    BaseObject* reader = make(READER, "r", copy);
+    reader->SetMl(MatrixMove(Vector(0, 2, 0)));
+
+    BaseObject* result = convert(copy);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(nameOf(result), "copy");
+    EXPECT_NE(result->GetTag(VALUE_TAG), nullptr);
+    PolygonObject* poly = ToPoly(result->GetDown());
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(nameOf(poly), "read 3");
+    EXPECT_EQ(poly->GetPointR()[0], Vector(3, 0, 0));
+    EXPECT_EQ(poly->GetMl(), MatrixMove(Vector(0, 2, 0)));  // the generator's place
+    EXPECT_EQ(poly->GetNext(), nullptr);
+    // The clone was evaluated, not the original.
+    EXPECT_EQ(reader->GetCache(), nullptr);
+    BaseObject::Free(result);
+    BaseObject::Free(copy);
+    EXPECT_EQ(standin::liveNodes(), before);
+}
+
+TEST_F(HostCurrentState, ObjectInADocumentSeesWhatIsAboveIt) {
+    BaseObject* holder = make(OBJECT_NULL, "holder");
+    doc->InsertObject(holder, nullptr, nullptr);
+    tag(holder, 5.0f);
+    BaseObject* reader = make(READER, "r", holder);
+
+    BaseObject* result = convert(reader);
+    EXPECT_EQ(nameOf(result), "read 5");
+    // The clone stood next to the reader only while it was converted.
+    EXPECT_EQ(holder->GetDown(), reader);
+    EXPECT_EQ(reader->GetNext(), nullptr);
+    BaseObject::Free(result);
+
+    // In another document: refused.
+    BaseDocument* other = BaseDocument::Alloc();
+    ModelingCommandData data;
+    data.doc = other;
+    data.op = reader;
+    EXPECT_FALSE(SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data));
+    EXPECT_EQ(data.result, nullptr);
+    BaseDocument::Free(other);
+}
+
+TEST_F(HostCurrentState, GeneratorsBecomeTheirConvertedOutput) {
+    // g (input generator, value 7) > cube, reader, n > modifier: g's output holds copies of
+    // all three; the reader's copy finds g's tag through the cache parent.
+    BaseObject* group = make(GROUP, "g");
+    doc->InsertObject(group, nullptr, nullptr);
+    group->SetMl(MatrixMove(Vector(1, 0, 0)));
+    tag(group, 7.0f);
+    make(OBJECT_CUBE, "box", group);
+    make(READER, "r", group);
+    BaseObject* n = make(OBJECT_NULL, "n", group);
+    make(NOTHING_MOD, "m", n);
+
+    BaseObject* result = convert(group);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(nameOf(result), "g");
+    EXPECT_EQ(result->GetType(), OBJECT_NULL);
+    EXPECT_EQ(result->GetMl(), MatrixMove(Vector(1, 0, 0)));
+    BaseObject* box = result->GetDown();
+    ASSERT_NE(ToPoly(box), nullptr);
+    EXPECT_EQ(ToPoly(box)->GetPointCount(), 8);
+    EXPECT_NE(box->GetTag(TAG_UVW), nullptr);
+    BaseObject* read = box->GetNext();
+    EXPECT_EQ(nameOf(read), "read 7");
+    ASSERT_NE(read, nullptr);
+    BaseObject* null = read->GetNext();
+    EXPECT_EQ(nameOf(null), "n");
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(null->GetDown(), nullptr);  // the modifier is gone
+    EXPECT_EQ(null->GetNext(), nullptr);  // g's own children are not there twice
+    EXPECT_EQ(group->GetCache(), nullptr);
+    BaseObject::Free(result);
+
+    // A generator that makes nothing leaves a null named like it.
+    BaseObject* empty = make(GROUP, "empty");
+    doc->InsertObject(empty, nullptr, nullptr);
+    result = convert(empty);
+    EXPECT_EQ(nameOf(result), "empty");
+    EXPECT_EQ(result->GetDown(), nullptr);
+    BaseObject::Free(result);
+}
+
+TEST_F(HostCurrentState, FailuresLeaveNothingBehind) {
+    BaseObject* group = make(GROUP, "g");
+    make(OBJECT_CUBE, "box", group);
+    make(READER, "r", group);
+    doc->InsertObject(group, nullptr, nullptr);
+    const long nodes = standin::liveNodes();
+    for (int skip = 0; skip < 6; ++skip) {
+        SCOPED_TRACE(skip);
+        standin::failNext(standin::AllocKind::OBJECT, 1, skip);
+        BaseObject* result = convert(group);
+        BaseObject::Free(result);
+        EXPECT_EQ(standin::liveNodes(), nodes);
+    }
+    standin::failNext(standin::AllocKind::OBJECT, 0);
+    EXPECT_EQ(convert(nullptr), nullptr);
+}
+
+TEST_F(HostCurrentState, CheckedPolygonClonesOfChildren) {
+    BaseObject* gen = make(READER, "gen");
+    doc->InsertObject(gen, nullptr, nullptr);
+    tag(gen, 2.0f);
+    BaseObject* cube = make(OBJECT_CUBE, "box", gen);
+    make(READER, "r", gen);
+    BaseThread thread;
+    HierarchyHelp hh(doc, 1.0f, &thread);
+
+    Bool dirty = false;
+    BaseObject* both = gen->GetAndCheckHierarchyClone(&hh, cube, HIERARCHYCLONE_POLYGONS, &dirty, nullptr, true);
+    EXPECT_TRUE(dirty);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->GetType(), OBJECT_NULL);
+    EXPECT_EQ(ToPoly(both->GetDown())->GetPointCount(), 8);
+    EXPECT_EQ(nameOf(both->GetDown()->GetNext()), "read 2");
+    EXPECT_TRUE(cube->standinIsTouched());
+
+    // Unchanged: the generator's own cache comes back.
+    BaseObject* cache = BaseObject::Alloc(OBJECT_NULL);
+    gen->standinSetCache(cache);
+    EXPECT_EQ(gen->GetAndCheckHierarchyClone(&hh, cube, HIERARCHYCLONE_POLYGONS, &dirty, nullptr, true), cache);
+    EXPECT_FALSE(dirty);
+
+    // Only the child itself.
+    cube->SetDirty(DIRTY_DATA);
+    BaseObject* one = gen->GetAndCheckHierarchyClone(&hh, cube, HIERARCHYCLONE_POLYGONS, &dirty, nullptr, false);
+    EXPECT_TRUE(dirty);
+    ASSERT_NE(ToPoly(one), nullptr);
+    EXPECT_EQ(one->GetNext(), nullptr);
+    EXPECT_EQ(one->GetUp(), nullptr);
+    BaseObject::Free(one);
+    BaseObject::Free(both);
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Checks an OBJ the main job wrote against an independent reader: assimp, importing it raw
+# (no post-processing), must count as many Faces as the file has "f" lines and as many
+# Vertices as their corners add up to.
+#   bash tools/checkMain.sh [FILE.obj]   (default build/release/output/plant.obj)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+file="${1:-build/release/output/plant.obj}"
+if [ ! -s "$file" ]; then
+    echo "checkMain: no OBJ at $file (run tools/runMain.sh first)" >&2
+    exit 1
+fi
+command -v assimp >/dev/null || { echo "checkMain: assimp is missing (tools/installDeps.sh installs it)" >&2; exit 1; }
+# This assimp takes its options after the file.
+if ! info=$(assimp info "$file" -r 2>&1); then
+    echo "$info" >&2
+    echo "checkMain: assimp could not read $file" >&2
+    exit 1
+fi
+faces=$(awk '$1 == "f" { n++ } END { print n + 0 }' "$file")
+corners=$(awk '$1 == "f" { n += NF - 1 } END { print n + 0 }' "$file")
+assimpFaces=$(awk '$1 == "Faces:" { print $2 }' <<<"$info")
+assimpVertices=$(awk '$1 == "Vertices:" { print $2 }' <<<"$info")
+if [ "$assimpFaces" != "$faces" ] || [ "$assimpVertices" != "$corners" ]; then
+    echo "checkMain: $file has $faces faces with $corners corners; assimp reads ${assimpFaces:-none} faces and ${assimpVertices:-no} vertices" >&2
+    exit 1
+fi
+echo "checkMain: $file: $faces faces, $corners corners, as assimp reads them"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the stand-in host application with the plug-in and runs the main job: the plug-in
+# is loaded and started, the plant document built, evaluated and written as OBJ.
+#   bash tools/runMain.sh [--test] [--output FILE.obj] [--plugin LIBRARY]
+# --test uses the test build (sanitizers) instead of the optimised one. Without --output the
+# OBJ goes to build/<release|test>/output/plant.obj, its MTL beside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=release
+if [ "${1:-}" = "--test" ]; then
+    preset=test
+    shift
+fi
+bash tools/installDeps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target sylvoApp
+"./build/$preset/host/app/sylvoApp" "$@"
