@@ -64,11 +64,13 @@ TEST_F(MainJob, TheWrittenFileHoldsWhatTheDocumentShows) {
         ASSERT_TRUE(f.size() == 3 || f.size() == 4);
         for (long long i : f) ASSERT_TRUE(i >= 1 && i <= static_cast<long long>(points)) << i;
     }
-    // Until the plant is made of the plug-in's objects: a cube (8 points, 6 quadrangles), a
-    // sphere of 16 segments and 8 rings (2 poles and 7 rings of 16 points; 2 x 16 triangles
-    // and 6 x 16 quadrangles) and a plane (4 points, 1 quadrangle).
-    EXPECT_EQ(points, 8u + 2u + 7u * 16u + 4u);
-    EXPECT_EQ(polygons, 6u + 8u * 16u + 1u);
+    // The pot (8 points, 6 quadrangles) and the leaf fan: 12 arms, each choosing between the
+    // blade (a plane: 4 points, 1 quadrangle) and the berry (a sphere of 8 segments and 4 rings:
+    // 2 poles and 3 rings of 8 points, 2 x 8 triangles and 2 x 8 quadrangles). The random
+    // choice of copy i is trunc(2 x the (i+1)-th draw of MT19937 seeded 4357 / (2^32 - 1)), in
+    // Python: [1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 1], so 5 blades and 7 berries.
+    EXPECT_EQ(points, 8u + 5u * 4u + 7u * 26u);
+    EXPECT_EQ(polygons, 6u + 5u * 1u + 7u * 32u);
 }
 
 }  // namespace
