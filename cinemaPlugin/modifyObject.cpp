@@ -38,7 +38,7 @@ Bool SylvoObjectData::ModifyObject(BaseObject* mod, BaseDocument* doc, BaseObjec
     LineObject* linkedLine = nullptr;
     BaseObject* linked = mod ? mod->GetDataInstance()->GetObjectLink(SLOT_DEFORMER_LINK, doc) : nullptr;
     if (linked) {
-        if (SplineObject* spline = ToSpline(linked)) {
+        if (SplineObject* spline = linked->GetRealSpline()) {
             linkedLine = spline->GetLineObject(doc, lod, thread);
             params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linkedLine, linked->GetMl()));
         } else {

@@ -1,9 +1,12 @@
 #include "cinemaPlugin/pluginMain.h"
 
+#include "cinemaPlugin/branchObject.h"
 #include "cinemaPlugin/c4dMessageHandler.h"
+#include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/deviationObject.h"
 #include "cinemaPlugin/hydraObject.h"
+#include "cinemaPlugin/phyllotaxisObject.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "cinemaPlugin/tropismObject.h"
@@ -40,11 +43,11 @@ StartStep* const startSteps[] = {
     RegisterCurveDataType,
     RegisterSylvoTag,
     // TODO(#10): RegisterCommands, the layout and help commands and the menu separators
-    // TODO(#10): RegisterBranchObject
-    // TODO(#10): RegisterPhyllotaxisObject
+    RegisterBranchObject,
+    RegisterPhyllotaxisObject,
     RegisterVariationObject,
     RegisterHydraObject,
-    // TODO(#10): RegisterCurvatureSpline
+    RegisterCurvatureSpline,
     RegisterTropismObject,
     RegisterDeviationObject,
     // TODO(#10): RegisterSwardoTag, the grass tag

@@ -220,6 +220,8 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
             templateObject = work.clone->GetClone(0, nullptr);
             work.clone = nullptr;
             if (!templateObject) continue;
+            // The copies are named after the child, as any other child's.
+            templateObject->SetName(work.child->GetName());
         }
         work.clone = nullptr;
         work.owned = false;

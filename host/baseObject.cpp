@@ -9,6 +9,7 @@
 #include "host/nodeFactory.h"
 #include "host/polygonObject.h"
 #include "host/primitives.h"
+#include "host/splinePrimitives.h"
 #include "host/variableTag.h"
 
 BaseObject::~BaseObject() {
@@ -34,6 +35,12 @@ BaseObject* BaseObject::Alloc(LONG type) {
         case OBJECT_PLANE: {
             BaseObject* op = new (std::nothrow) BaseObject(type);
             if (op) standin::setPrimitiveDefaults(*op);
+            return op;
+        }
+        case OBJECT_CIRCLE:
+        case OBJECT_ARC: {
+            BaseObject* op = new (std::nothrow) BaseObject(type);
+            if (op) standin::setSplinePrimitiveDefaults(*op);
             return op;
         }
         default:

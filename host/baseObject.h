@@ -20,8 +20,9 @@ public:
     // no points, OBJECT_SWEEP as a plain object) or of a registered object plug-in (its
     // allocator, then Init); null for other types or when the allocation fails.
     static BaseObject* Alloc(LONG type);
-    // For tests: an object of any type with nothing but its container, standing in for a
-    // plug-in object until plug-in objects can be allocated. No failure injection.
+    // An object of any type with nothing but its container: the node the factory gives a
+    // plug-in instance, and for tests a stand-in for an unregistered plug-in object. No
+    // failure injection.
     static BaseObject* standinAllocPlain(LONG type);
     // Takes the object out of where it sits and destroys it with its tags and children;
     // null does nothing.

@@ -25,8 +25,9 @@ public:
     // negative count. Variable kinds get count entries; count is ignored for the others.
     // No failure injection here: the public makers inject.
     static BaseTag* standinMake(LONG type, LONG count);
-    // For tests: a free tag of any type with nothing but its container, standing in for a
-    // plug-in tag (such as the data tag) until plug-in tags can be made. No failure injection.
+    // A free tag of any type with nothing but its container: the node the factory gives a
+    // plug-in instance, and for tests a stand-in for an unregistered plug-in tag. No failure
+    // injection.
     static BaseTag* standinMakePlain(LONG type);
     // GetClone without failure injection (an object's clone is one allocation).
     BaseTag* standinClone() const;

@@ -3,6 +3,7 @@
 #include "host/baseObject.h"
 #include "host/nodeData.h"
 #include "host/registry.h"
+#include "host/splinePrimitives.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ LONG builtinInfo(LONG type) {
         case OBJECT_SWEEP:
             return OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT;
         case OBJECT_SPLINE:
+        case OBJECT_CIRCLE:
+        case OBJECT_ARC:
             return OBJECT_INFO_SPLINE;
         case OBJECT_CUBE:
         case OBJECT_SPHERE:

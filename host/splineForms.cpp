@@ -4,6 +4,7 @@
 #include "host/hierarchyHelp.h"
 #include "host/nodeData.h"
 #include "host/splineObject.h"
+#include "host/splinePrimitives.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ LineObject* makeLine(BaseObject* op, HierarchyHelp* hh) {
     const Real lod = hh ? hh->GetLOD() : 1.0f;
     BaseThread* thread = hh ? hh->GetThread() : nullptr;
     if (LineObject* line = ToLine(op)) return ToLine(line->GetClone(COPY_NO_HIERARCHY, nullptr));
+    if (standin::isSplinePrimitive(op->GetType())) {
+        SplineObject* form = standin::splinePrimitiveForm(*op);
+        LineObject* line = form ? form->GetLineObject(doc, lod, thread) : nullptr;
+        SplineObject::Free(form);
+        return line;
+    }
     if (isSplineGenerator(op)) {
         HierarchyHelp own(doc, lod, thread);
         standin::evaluateContour(op, hh ? *hh : own);
@@ -44,7 +51,8 @@ void evaluateContour(BaseObject* op, HierarchyHelp& hh) {
 }
 
 BaseObject* virtualLine(BaseObject* child, HierarchyHelp* hh) {
-    if (!ToSpline(child) && !ToLine(child) && !isSplineGenerator(child)) return nullptr;
+    if (!ToSpline(child) && !ToLine(child) && !isSplineGenerator(child) && !standin::isSplinePrimitive(child->GetType()))
+        return nullptr;
     const Real lod = hh ? hh->GetLOD() : 1.0f;
     EvaluationState& st = child->standinEvaluation();
     // A spline generator's contour is brought up to date first: it is part of the checksum.
@@ -77,5 +85,16 @@ LineObject* asLineObject(BaseObject* line) { return ToLine(line); }
 SplineObject* BaseObject::GetRealSpline() {
     if (SplineObject* spline = ToSpline(this)) return spline;
     if (isSplineGenerator(this)) return ToSpline(GetCache());
+    if (standin::isSplinePrimitive(GetType())) {
+        // The form is kept as the cache and made anew once the parameters differ from it.
+        SplineObject* form = ToSpline(GetCache());
+        if (form && *form->GetDataInstance() == *GetDataInstance()) return form;
+        form = standin::splinePrimitiveForm(*this);
+        if (!form || !standinSetCache(form)) {
+            SplineObject::Free(form);
+            return nullptr;
+        }
+        return form;
+    }
     return nullptr;
 }

@@ -97,10 +97,14 @@ int run(const Options& options) {
     standin::useSteadyClock(true);
 
     std::string error;
+    // A bare file name would make dlopen search the library path instead of the folder meant.
+    std::error_code ec;
+    const std::filesystem::path plugin = std::filesystem::absolute(options.plugin, ec);
+    if (ec) return failed("cannot resolve the plug-in path " + options.plugin + ": " + ec.message());
     standin::PluginLibrary library;
-    if (!library.open(options.plugin, error)) return failed("cannot load the plug-in " + options.plugin + ": " + error);
+    if (!library.open(plugin.string(), error)) return failed("cannot load the plug-in " + plugin.string() + ": " + error);
     // The plug-in finds its resources in the folder it was loaded from.
-    standin::setPluginPath(Filename(std::filesystem::path(options.plugin).parent_path().string().c_str()));
+    standin::setPluginPath(Filename(plugin.parent_path().string().c_str()));
     Session session(library);
     if (!standin::startPlugin(library.entry(), &error)) return failed("the plug-in did not start: " + error);
     session.started = true;
@@ -118,7 +122,6 @@ int run(const Options& options) {
     step = Clock::now();
     std::vector<standin::ShownObject> shown;
     if (!standin::collectShownObjects(*session.doc, shown, error)) return failed(error);
-    std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(options.output).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return failed("cannot make the folder " + folder.string() + ": " + ec.message());

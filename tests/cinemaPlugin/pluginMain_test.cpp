@@ -46,20 +46,22 @@ bool isBanner(const std::string& line) {
     return std::regex_match(line, std::regex(R"(// Sylvo 4\.4 \([A-Z][a-z]{2} [ 123][0-9] [0-9]{4}\) loaded\.)"));
 }
 
-TEST_F(Startup, RegistersTheCurveTypeThenPrintsTheBanner) {
+TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     ASSERT_TRUE(loadProjectResources());
     EXPECT_TRUE(PluginStart());
     EXPECT_EQ(standin::debugLines(), std::vector<std::string>{"Sylvo 4.4"});
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_TRUE(isBanner(standin::consoleLines()[0])) << standin::consoleLines()[0];
-    // The type's description and class, then its editor widget's library and GUI.
-    // The data tag; the Variation and the Hydra, then the Tropism and the Deviation.
+    // The curve type's description and class, its editor widget's library and GUI, the data
+    // tag, then the Branch, Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and
+    // Deviation objects.
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
         entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
-        entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::OBJECT, 1011514),
-        entry(standin::PluginKind::OBJECT, 1010598),      entry(standin::PluginKind::OBJECT, 1011500),
-        entry(standin::PluginKind::OBJECT, 1015132)};
+        entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::OBJECT, 1009761),
+        entry(standin::PluginKind::OBJECT, 1009762),      entry(standin::PluginKind::OBJECT, 1011514),
+        entry(standin::PluginKind::OBJECT, 1010598),      entry(standin::PluginKind::OBJECT, 1011291),
+        entry(standin::PluginKind::OBJECT, 1011500),      entry(standin::PluginKind::OBJECT, 1015132)};
     EXPECT_EQ(registered(), expected);
     EXPECT_NE(updateFeedback, nullptr);
 
@@ -93,6 +95,17 @@ TEST_F(Startup, ARefusedRegistrationEndsStartupBeforeTheBanner) {
     const std::vector<std::string> expected = {entry(standin::PluginKind::DESCRIPTION, 1010405),
                                                entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405)};
     EXPECT_EQ(registered(), expected);
+}
+
+TEST_F(Startup, ARefusedObjectEndsStartupWithTheObjectsBeforeIt) {
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1009762);  // the Phyllotaxis
+    EXPECT_FALSE(PluginStart());
+    EXPECT_TRUE(standin::consoleLines().empty());
+    const std::vector<std::string> got = registered();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), entry(standin::PluginKind::OBJECT, 1009761));
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1011291), nullptr);
 }
 
 // Every rebuild reports through the feedback object, so without it nothing is registered.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/evaluation.h"
 #include "host/failureInjection.h"
 #include "host/resource.h"
+#include "host/splineObject.h"
 #include "host/textureTag.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/standinFixture.h"
@@ -229,4 +231,184 @@ TEST_F(Rebuild, AChangedChildRebuildsWithoutLeakingItsCheckClone) {
     EXPECT_EQ(testRecord().evaluations, 2);
     EXPECT_EQ(standin::liveNodes(), settled);  // the same result again, nothing more
     EXPECT_NEAR(result->GetDown()->GetMl().off.y, 5.0f, 1e-4);
+}
+
+namespace {
+
+// An open spline of two points, (10, 20, 30) and (10, 20, 130), placed by (1, 2, 3).
+SplineObject* makePath(const char* name) {
+    SplineObject* spline = SplineObject::Alloc(2, 0);
+    spline->SetName(String(name));
+    spline->GetPointW()[0] = Vector(10, 20, 30);
+    spline->GetPointW()[1] = Vector(10, 20, 130);
+    spline->SetMl(MatrixMove(Vector(1, 2, 3)));
+    return spline;
+}
+
+void expectPoint(const mt::Point& p, double x, double y, double z) {
+    EXPECT_NEAR(p.x, x, 1e-4);
+    EXPECT_NEAR(p.y, y, 1e-4);
+    EXPECT_NEAR(p.z, z, 1e-4);
+}
+
+class RebuildSplines : public Rebuild {
+protected:
+    // Replaces the generator by one registered as a Branch.
+    void becomeBranch() {
+        ASSERT_TRUE(RegisterObjectPlugin(SYLVO_ID_BRANCH, String("Branch"), 12, TestGenerator::Alloc, String("Obranch"),
+                                         String("branch.tif"), 0));
+        BaseObject::Free(gen);
+        gen = BaseObject::Alloc(SYLVO_ID_BRANCH);
+        ASSERT_NE(gen, nullptr);
+        gen->SetName(String("gen"));
+        doc->InsertObject(gen, nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(RebuildSplines, LinkSplinesReachTheComponentThroughTheirMatrix) {
+    testScript().flags = {sy::LINK_OBJECT, sy::LINK_PATH};
+    testScript().makesMesh = true;
+    makePath("profile")->InsertUnderLast(gen);
+    makePath("path")->InsertUnderLast(gen);
+    evaluate();
+    // Host (11, 22, 33) is core (11, 33, 22), for a generator other than a Branch unturned.
+    ASSERT_TRUE(testRecord().hasObject);
+    ASSERT_TRUE(testRecord().hasPath);
+    expectPoint(testRecord().objectPoint, 11, 33, 22);
+    expectPoint(testRecord().pathPoint, 11, 33, 22);
+    EXPECT_EQ(testRecord().mask, sy::LINK_OBJECT | sy::LINK_PATH);
+}
+
+TEST_F(RebuildSplines, ABranchTurnsItsProfileAfterItsOwnMatrix) {
+    becomeBranch();
+    testScript().flags = {sy::LINK_OBJECT, sy::LINK_PATH};
+    testScript().makesMesh = true;
+    makePath("profile")->InsertUnderLast(gen);
+    makePath("path")->InsertUnderLast(gen);
+    evaluate();
+    // Turned by -90 degrees about host x: (x, y, z) -> (x, -z, y), so host (11, 22, 33)
+    // becomes (11, -33, 22), core (11, 22, -33). The path stays unturned.
+    expectPoint(testRecord().objectPoint, 11, 22, -33);
+    expectPoint(testRecord().pathPoint, 11, 33, 22);
+}
+
+TEST_F(RebuildSplines, ALaterChildWithTheSameFlagDecides) {
+    testScript().flags = {sy::LINK_PATH, sy::LINK_PATH, sy::LINK_OBJECT};
+    makePath("first")->InsertUnderLast(gen);
+    SplineObject* second = makePath("second");
+    second->SetMl(MatrixMove(Vector(0, 0, 0)));
+    second->InsertUnderLast(gen);
+    addCube("not a spline");
+    BaseObject* result = evaluate();
+    expectPoint(testRecord().pathPoint, 10, 30, 20);
+    // A flag-1 child that is no spline leaves the slot empty, and is placed instead.
+    EXPECT_FALSE(testRecord().hasObject);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(pointsBelow(result), 4 + 3 * 8);
+}
+
+TEST_F(RebuildSplines, AProfilePlacedWithoutMeshIsACopyOfTheHostsLine) {
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    testScript().flags = {sy::LINK_OBJECT};
+    testScript().makesMesh = false;
+    SplineObject* profile = makePath("profile");
+    profile->InsertUnderLast(gen);
+
+    BaseObject* result = evaluate();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(testRecord().hasObject);
+    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"profile.0", "profile.1", "profile.2"}));
+    // The copies are lines of their own; the host's line stays with the spline.
+    LineObject* hostLine = gen->GetVirtualLineObject(profile, nullptr, profile->GetMl(), false, false, nullptr, nullptr);
+    for (BaseObject* c = result->GetDown(); c; c = c->GetNext()) {
+        EXPECT_NE(ToLine(c), nullptr);
+        EXPECT_NE(c, hostLine);
+    }
+    EXPECT_NEAR(result->GetDown()->GetNext()->GetMl().off.x, 101.0f, 1e-3);  // link at 100, the spline at 1
+
+    // Rebuilt after a change: the host's line is still there to be read again.
+    profile->GetPointW()[0] = Vector(0, 0, 0);
+    profile->Message(MSG_UPDATE);
+    evaluate();
+    EXPECT_EQ(testRecord().evaluations, 2);
+    expectPoint(testRecord().objectPoint, 1, 3, 2);
+}
+
+TEST_F(RebuildSplines, AModifierUnderThePathBendsItBeforeTheRebuild) {
+    ASSERT_TRUE(registerTestDeformer());
+    testScript().flags = {sy::LINK_PATH};
+    SplineObject* path = makePath("path");
+    path->InsertUnderLast(gen);
+    BaseObject* bend = BaseObject::Alloc(TEST_DEFORMER_ID);
+    ASSERT_NE(bend, nullptr);
+    bend->InsertUnderLast(path);
+
+    evaluate();
+    EXPECT_EQ(testDeformerRecord().deforms, 1);
+    // Lifted by 10 along core z before the generator read it: core (11, 33, 32).
+    expectPoint(testRecord().pathPoint, 11, 33, 32);
+    evaluate();
+    EXPECT_EQ(testRecord().evaluations, 1);  // served from the cache, not bent again
+    EXPECT_EQ(testDeformerRecord().deforms, 1);
+}
+
+TEST_F(Rebuild, TheHostsBreakTestEndsEachSegmentEarly) {
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    testScript().flags = {sy::LINK_NODES, sy::LINK_TIP};
+    addCube("node");
+    addCube("tip");
+    standin::EvaluationSettings settings;
+    settings.breakAfter = 0;  // the user asks to stop from the start
+    standin::EvaluateDocument(doc, settings);
+    BaseObject* result = gen->GetCache();
+    ASSERT_NE(result, nullptr);
+    // One copy per child's segment, each segment cut after its first copy.
+    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"node.0", "tip.0"}));
+}
+
+TEST_F(Rebuild, NestedGeneratorsShowTheirCopysIndex) {
+    testScript().flags = {sy::LINK_NODES};
+    BaseObject* inner = BaseObject::Alloc(TEST_GENERATOR_ID);
+    inner->SetName(String("inner"));
+    inner->InsertUnderLast(gen);
+
+    // Separate copies: the host evaluates each copy's generator afterwards, and each reads its
+    // own data tag: copy k's quad starts at 1000 k in its own space.
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    BaseObject* result = evaluate();
+    ASSERT_NE(result, nullptr);
+    int k = 0;
+    for (BaseObject* copy = result->GetDown(); copy; copy = copy->GetNext(), ++k) {
+        SCOPED_TRACE(k);
+        PolygonObject* quad = ToPoly(copy->GetCache());
+        ASSERT_NE(quad, nullptr);
+        EXPECT_FLOAT_EQ(quad->GetPointR()[0].x, 1000.0f * k);
+    }
+    EXPECT_EQ(k, 3);
+
+    // Merged: the template is converted anew for each link, with that link's values.
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, false);
+    gen->SetDirty(DIRTY_DATA);
+    result = evaluate();
+    std::vector<Real> starts;  // the lowest x of every quad merged, the generator's own first
+    std::vector<PolygonObject*> polys{ToPoly(result)};
+    for (BaseObject* c = result->GetDown(); c; c = c->GetNext()) polys.push_back(ToPoly(c));
+    for (PolygonObject* p : polys) {
+        ASSERT_NE(p, nullptr);
+        for (LONG q = 0; q < p->GetPolygonCount(); ++q) {
+            const CPolygon& poly = p->GetPolygonR()[q];
+            const Vector* pt = p->GetPointR();
+            starts.push_back(std::min({pt[poly.a].x, pt[poly.b].x, pt[poly.c].x, pt[poly.d].x}));
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    // Copy k sits at link k (host x 100 k) and draws from 1000 k: 0, 1100, 2200; the generator's
+    // own quad reads index 1 (no data tag above it) and starts at 1000.
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_NEAR(starts[0], 0.0f, 1e-3);
+    EXPECT_NEAR(starts[1], 1000.0f, 1e-3);
+    EXPECT_NEAR(starts[2], 1100.0f, 1e-3);
+    EXPECT_NEAR(starts[3], 2200.0f, 1e-3);
 }

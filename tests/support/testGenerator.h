@@ -16,6 +16,7 @@
 
 enum : LONG {
     TEST_GENERATOR_ID = 1990001,
+    TEST_DEFORMER_ID = 1990002,
     TEST_GENERATOR_DEFAULT = 9100,  // int written by init: the unit length
     TEST_GENERATOR_QUAD_X = 9101,   // real: x offset of the quad, plus 1000 times the copy's index 6001
 };
@@ -112,4 +113,50 @@ inline bool registerTestGenerator() {
     testRecord() = TestGeneratorRecord();
     return RegisterObjectPlugin(TEST_GENERATOR_ID, String("Test generator"), 12, TestGenerator::Alloc,
                                 String("Otestgenerator"), String("test.tif"), 0);
+}
+
+// A spline deformer for tests: lifts every point by 10 along core z (host y) and records what
+// it was handed.
+struct TestDeformerRecord {
+    int deforms = 0;
+    mt::Matrix matrix;
+    bool hasLinkedSpline = false, hasLinkedMesh = false;
+    mt::Point linkedPoint;
+};
+
+inline TestDeformerRecord& testDeformerRecord() {
+    static TestDeformerRecord record;
+    return record;
+}
+
+class TestDeformerComponent : public virtual sy::Simple {
+public:
+    int isDeformer() const override { return sy::DEFORM_SPLINE; }
+    bool deform(const sy::ParameterSet& params, sy::Spline& spline, const mt::Matrix& matrix) const override {
+        TestDeformerRecord& rec = testDeformerRecord();
+        ++rec.deforms;
+        rec.matrix = matrix;
+        const sy::BaseNode* linked = params.getObject(7002);
+        const sy::Spline* linkedSpline = linked ? linked->getObjSpline() : nullptr;
+        double u = 0.0;
+        rec.hasLinkedSpline = linkedSpline && linkedSpline->getLinearPoint(0, u, rec.linkedPoint);
+        rec.hasLinkedMesh = linked && linked->getObjMesh() != nullptr;
+        for (unsigned i = 0; i < spline.getLinearPointCount(); ++i) {
+            mt::Point p;
+            if (!spline.getLinearPoint(i, u, p)) break;
+            spline.setLinearPoint(i, u, mt::Point{p.x, p.y, p.z + 10.0});
+        }
+        return spline.finish();
+    }
+};
+
+class TestDeformer : public SylvoObjectData, public TestDeformerComponent {
+public:
+    static NodeData* Alloc() { return new (std::nothrow) TestDeformer(); }
+};
+
+inline bool registerTestDeformer() {
+    testDeformerRecord() = TestDeformerRecord();
+    return RegisterObjectPlugin(TEST_DEFORMER_ID, String("Test deformer"), 1, TestDeformer::Alloc,
+                                String("Otestdeformer"), String("test.tif"), 0);
 }

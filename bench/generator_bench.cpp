@@ -1,0 +1,139 @@
+// A generator with 1,000 links of one type placing a child of 1,000 quadrangles, through the
+// document evaluation as the host runs it: multiplied into separate copies, and merged into one
+// result through the current-state command. Items are copies, so the time per item is the time
+// per copy. Beside each stands its floor: the same copies made (cloned) or merged straight,
+// without the rebuild around them. The cached case dirties nothing and shows that an unchanged
+// generator answers its cache: the "rebuilds" counter stays 0.
+//
+// Heap use per copy: multiply clones the child with its tags and its data tag (one allocation per
+// object and tag); merge converts the template once per link (a clone of it) and grows the
+// result by exactly that copy, so the host's resize moves what was merged before: the merged
+// case is quadratic in the number of copies, and its floor shows the same growth.
+#include <benchmark/benchmark.h>
+
+#include "cinemaPlugin/mergePolygons.h"
+#include "cinemaPlugin/sylvoTagData.h"
+#include "cinemaPlugin/sylvoUpdateFeedback.h"
+#include "host/baseDocument.h"
+#include "host/evaluation.h"
+#include "host/resource.h"
+#include "host/standin.h"
+#include "host/uvwTag.h"
+#include "tests/support/testGenerator.h"
+
+namespace {
+
+// A flat grid of 25 x 40 quadrangles with a UVW tag.
+PolygonObject* makeGrid() {
+    const int nu = 25, nv = 40;
+    PolygonObject* grid = PolygonObject::Alloc((nu + 1) * (nv + 1), nu * nv);
+    grid->SetName(String("grid"));
+    Vector* p = grid->GetPointW();
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) p[j * (nu + 1) + i] = Vector(static_cast<Real>(i), 0, static_cast<Real>(j));
+    CPolygon* q = grid->GetPolygonW();
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const LONG a = j * (nu + 1) + i;
+            q[j * nu + i] = CPolygon(a, a + 1, a + nu + 2, a + nu + 1);
+        }
+    grid->MakeVariableTag(TAG_UVW, nu * nv);
+    return grid;
+}
+
+// A document holding the test generator with the grid under it, placing it at `links` links.
+struct Scene {
+    explicit Scene(int links, bool multiply) {
+        standin::reset();
+        standin::setString(10008, String("Data"));
+        RegisterSylvoTag();
+        registerTestGenerator();
+        testScript().flags = {sy::LINK_NODES};
+        testScript().links = links;
+        testScript().produces = sy::LINK_NODES;
+        updateFeedback = &feedback;
+        doc = BaseDocument::Alloc();
+        gen = BaseObject::Alloc(TEST_GENERATOR_ID);
+        gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, multiply);
+        doc->InsertObject(gen, nullptr, nullptr);
+        makeGrid()->InsertUnderLast(gen);
+    }
+    ~Scene() {
+        BaseDocument::Free(doc);
+        updateFeedback = nullptr;
+        standin::reset();
+    }
+    SylvoUpdateFeedback feedback;
+    BaseDocument* doc = nullptr;
+    BaseObject* gen = nullptr;
+};
+
+void rebuild(benchmark::State& state, bool multiply) {
+    const int links = static_cast<int>(state.range(0));
+    Scene scene(links, multiply);
+    for (auto _ : state) {
+        scene.gen->SetDirty(DIRTY_DATA);  // forces the rebuild
+        standin::EvaluateDocument(scene.doc);
+        benchmark::DoNotOptimize(scene.gen->GetCache());
+    }
+    state.SetItemsProcessed(state.iterations() * links);
+}
+
+void BM_GeneratorMultiply(benchmark::State& state) { rebuild(state, true); }
+void BM_GeneratorMerge(benchmark::State& state) { rebuild(state, false); }
+
+// Floor of multiply: the copies cloned one from the next and put under one object.
+void BM_CloneCopiesFloor(benchmark::State& state) {
+    const int links = static_cast<int>(state.range(0));
+    PolygonObject* grid = makeGrid();
+    for (auto _ : state) {
+        BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
+        BaseObject* previous = grid;
+        for (int k = 0; k < links; ++k) {
+            BaseObject* copy = previous->GetClone(0, nullptr);
+            copy->InsertUnderLast(result);
+            previous = copy;
+        }
+        BaseObject::Free(result);
+    }
+    PolygonObject::Free(grid);
+    state.SetItemsProcessed(state.iterations() * links);
+}
+
+// Floor of merge: the grid merged straight into one polygon object at every link.
+void BM_MergeCopiesFloor(benchmark::State& state) {
+    const int links = static_cast<int>(state.range(0));
+    PolygonObject* grid = makeGrid();
+    for (auto _ : state) {
+        PolygonObject* result = PolygonObject::Alloc(0, 0);
+        for (int k = 0; k < links; ++k) Merge(grid, result, MatrixMove(Vector(static_cast<Real>(k), 0, 0)));
+        PolygonObject::Free(result);
+    }
+    PolygonObject::Free(grid);
+    state.SetItemsProcessed(state.iterations() * links);
+}
+
+// Nothing changed: each evaluation answers the cache without asking the component.
+void cached(benchmark::State& state, bool multiply) {
+    const int links = static_cast<int>(state.range(0));
+    Scene scene(links, multiply);
+    standin::EvaluateDocument(scene.doc);
+    const int before = testRecord().evaluations;
+    for (auto _ : state) {
+        standin::EvaluateDocument(scene.doc);
+        benchmark::DoNotOptimize(scene.gen->GetCache());
+    }
+    state.counters["rebuilds"] = testRecord().evaluations - before;
+}
+
+void BM_GeneratorMultiplyCached(benchmark::State& state) { cached(state, true); }
+void BM_GeneratorMergeCached(benchmark::State& state) { cached(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_GeneratorMultiply)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneCopiesFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorMerge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeCopiesFloor)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorMultiplyCached)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeneratorMergeCached)->Arg(1000)->Unit(benchmark::kMicrosecond);

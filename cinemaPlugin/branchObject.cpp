@@ -1,0 +1,170 @@
+#include "cinemaPlugin/branchObject.h"
+
+#include <new>
+
+#include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "host/baseObject.h"
+#include "host/registry.h"
+#include "host/resource.h"
+#include "host/splineObject.h"
+
+namespace {
+
+enum : long {
+    BRANCH_TITLE = 10000,
+    BRANCH_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+    MSG_DEFAULT_SETUP = 22,
+
+    // The circle profile of a new object.
+    HOST_CIRCLE = 5181,
+    CIRCLE_PLANE = 2300,
+    CIRCLE_RADIUS = 2012,
+    // The intermediate points of a spline, shared by the circle and the plain spline.
+    SPLINE_INTERMEDIATE = 1001,
+    SPLINE_COUNT = 1003,
+    SPLINE_ANGLE = 1004,
+    SPLINE_LINEAR = 1,  // the kind of spline given to SplineObject::Alloc
+
+    PHONG_LIMIT = 1001,
+    PHONG_ANGLE = 1002,
+    PHONG_EDGE_BREAKS = 1003,
+
+    FLAGS_SET_HERE = 2,
+};
+
+// The presets' values, as single-precision constants.
+constexpr float PRESET_PI = 3.1415927f;
+constexpr float PRESET_HALF_PI = 1.5707964f;
+constexpr float PRESET_TWO_PI = 6.2831855f;
+constexpr float PRESET_SCREW = 3.8832216f;
+
+struct NodePreset {
+    float flap;
+    float screw;
+    bool opposite;
+};
+
+// Presets 1 to 6.
+constexpr NodePreset NODE_PRESETS[6] = {
+    {PRESET_PI, PRESET_SCREW, false},      {PRESET_HALF_PI, PRESET_SCREW, false},
+    {PRESET_PI, PRESET_PI, false},         {PRESET_HALF_PI, PRESET_PI, false},
+    {PRESET_PI, PRESET_PI, true},          {PRESET_HALF_PI, PRESET_PI, true},
+};
+
+void setCurve(BaseContainer* bc, long id, float min, float max, float y) {
+    bc->SetData(id, GeData(ID_CURVEDATATYPE, CurveDataType(min, max, y, y, String("id"))));
+}
+
+void applyPreset(BaseContainer* bc, LONG v, LONG& flags) {
+    const NodePreset& p = NODE_PRESETS[v - 1];
+    if (v == 4) bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 4);
+    setCurve(bc, sy::BRANCH_NODE_FLAP, -PRESET_PI, PRESET_TWO_PI, p.flap);
+    setCurve(bc, sy::BRANCH_NODE_SCREW, 0.0f, PRESET_TWO_PI, p.screw);
+    bc->SetLong(sy::BRANCH_WHORL_SIZE, 1);
+    bc->SetBool(sy::BRANCH_NODE_ARRANGEMENT, p.opposite);
+    if (v == 4) flags |= FLAGS_SET_HERE;
+}
+
+// The circle, the path and the phong tag of a new Branch; false when an allocation fails,
+// keeping what was inserted before.
+bool addDefaultChildren(BaseObject* op) {
+    BaseObject* circle = BaseObject::Alloc(HOST_CIRCLE);
+    if (!circle) return false;
+    BaseContainer* bc = circle->GetDataInstance();
+    bc->SetLong(CIRCLE_PLANE, 0);
+    bc->SetReal(CIRCLE_RADIUS, 20.0f);
+    bc->SetLong(SPLINE_INTERMEDIATE, 3);
+    bc->SetReal(SPLINE_ANGLE, 0.34906584f);
+    circle->InsertUnderLast(op);
+
+    SplineObject* path = SplineObject::Alloc(3, SPLINE_LINEAR);
+    if (!path) return false;
+    Vector* points = path->GetPointW();
+    points[0] = Vector(0.0f, 0.0f, 0.0f);
+    points[1] = Vector(0.0f, 200.0f, 0.0f);
+    points[2] = Vector(0.0f, 400.0f, 0.0f);
+    bc = path->GetDataInstance();
+    bc->SetLong(SPLINE_INTERMEDIATE, 2);
+    bc->SetLong(SPLINE_COUNT, 9);
+    path->Message(MSG_UPDATE);
+    path->InsertUnderLast(op);
+
+    BaseTag* phong = op->MakeTag(TAG_PHONG);
+    if (!phong) return false;
+    bc = phong->GetDataInstance();
+    bc->SetBool(PHONG_LIMIT, true);
+    bc->SetReal(PHONG_ANGLE, 1.3962634f);
+    bc->SetBool(PHONG_EDGE_BREAKS, true);
+    return true;
+}
+
+}  // namespace
+
+NodeData* BranchObject::Alloc() { return new (std::nothrow) BranchObject(); }
+
+Bool BranchObject::Init(GeListNode* node) {
+    if (!SylvoObjectData::Init(node)) return false;
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+        BaseContainer* bc = op->GetDataInstance();
+        bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 1);
+        bc->SetLong(BRANCH_OBJECT_VERSION, 5);
+    }
+    return true;
+}
+
+Bool BranchObject::Message(GeListNode* node, LONG type, void* data) {
+    if (type == MSG_DEFAULT_SETUP) {
+        BaseObject* op = dynamic_cast<BaseObject*>(node);
+        if (op && !addDefaultChildren(op)) return false;
+    }
+    return SylvoObjectData::Message(node, type, data);
+}
+
+Bool BranchObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
+                                const BaseContainer* itemdesc) {
+    BaseObject* op = dynamic_cast<BaseObject*>(node);
+    if (op) {
+        const BaseContainer* bc = op->GetDataInstance();
+        switch (id[0].id) {
+            case sy::BRANCH_WHORL_SIZE:
+                return !bc->GetBool(sy::BRANCH_NODE_ARRANGEMENT, false);
+            case sy::BRANCH_NODE_DENSITY:
+                return bc->GetBool(sy::BRANCH_NODE_DENSITY_FROM_CURVE, false);
+            case sy::PARAM_GROWTH:
+                return bc->GetBool(sy::PARAM_USE_GROWTH, false);
+            default:
+                break;
+        }
+    }
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
+}
+
+Bool BranchObject::SetDParameter(GeListNode* node, const DescID& id, const GeData& data, LONG& flags) {
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+        BaseContainer* bc = op->GetDataInstance();
+        switch (id[0].id) {
+            case sy::BRANCH_NODE_FLAP:
+            case sy::BRANCH_WHORL_SIZE:
+            case sy::BRANCH_NODE_SCREW:
+            case sy::BRANCH_NODE_ARRANGEMENT:
+                bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 0);
+                break;
+            case BRANCH_OBJECT_NODE_PRESET: {
+                const LONG v = data.GetLong();
+                if (v >= 1 && v <= 6) applyPreset(bc, v, flags);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return SylvoObjectData::SetDParameter(node, id, data, flags);
+}
+
+Bool RegisterBranchObject() {
+    const String title = GeLoadString(BRANCH_TITLE);
+    if (!title.Content()) return true;
+    return RegisterObjectPlugin(SYLVO_ID_BRANCH, String("#$09") + title, BRANCH_INFO, BranchObject::Alloc,
+                                String("Obranch"), String("branch.tif"), 0);
+}

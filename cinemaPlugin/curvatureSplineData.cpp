@@ -1,0 +1,79 @@
+#include "cinemaPlugin/curvatureSplineData.h"
+
+#include <new>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "host/baseObject.h"
+#include "host/registry.h"
+#include "host/resource.h"
+#include "host/splineObject.h"
+
+namespace {
+
+enum : long {
+    CURVATURE_TITLE = 10002,
+    CURVATURE_INFO = OBJECT_INFO_SPLINE,
+};
+
+}  // namespace
+
+NodeData* CurvatureSplineData::Alloc() { return new (std::nothrow) CurvatureSplineData(); }
+
+Bool CurvatureSplineData::Init(GeListNode* node) {
+    if (!SylvoObjectData::Init(node)) return false;
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+        BaseContainer* bc = op->GetDataInstance();
+        bc->SetLong(CURVATURE_OBJECT_INTERMEDIATE, 3);
+        bc->SetLong(CURVATURE_OBJECT_COUNT, 8);
+        bc->SetReal(CURVATURE_OBJECT_ANGLE, 0.08726646f);
+    }
+    return true;
+}
+
+Bool CurvatureSplineData::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
+                                       const BaseContainer* itemdesc) {
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+        const LONG mode = op->GetDataInstance()->GetLong(CURVATURE_OBJECT_INTERMEDIATE);
+        switch (id[0].id) {
+            case CURVATURE_OBJECT_COUNT:
+                return mode == 1 || mode == 2;
+            case CURVATURE_OBJECT_ANGLE:
+                return mode == 3;
+            default:
+                break;
+        }
+    }
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
+}
+
+SplineObject* CurvatureSplineData::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* /*thread*/) {
+    if (!op) return nullptr;
+    C4dParameterSet params;
+    params.InitObject(op, doc);
+    // A missing curve leaves the frames of the previous rebuild, reported by the component.
+    create(params, static_cast<double>(lod));
+
+    const BaseContainer* bc = op->GetDataInstance();
+    const bool kind = bc->GetBool(CURVATURE_OBJECT_SPLINE_KIND, false);
+    const std::vector<std::pair<mt::Matrix, double>>& steps = frames();
+    SplineObject* spline = SplineObject::Alloc(static_cast<LONG>(steps.size()), kind ? 1 : 0);
+    if (!spline) return nullptr;
+    Vector* points = spline->GetPointW();
+    for (size_t i = 0; i < steps.size(); ++i) points[i] = SylvoToC4d(mt::origin(steps[i].first), 1);
+    if (BaseContainer* out = spline->GetDataInstance()) {
+        out->SetLong(CURVATURE_OBJECT_INTERMEDIATE, bc->GetLong(CURVATURE_OBJECT_INTERMEDIATE, 0));
+        out->SetLong(CURVATURE_OBJECT_COUNT, bc->GetLong(CURVATURE_OBJECT_COUNT, 0));
+        out->SetReal(CURVATURE_OBJECT_ANGLE, bc->GetReal(CURVATURE_OBJECT_ANGLE, 0.0f));
+    }
+    spline->Message(MSG_UPDATE);
+    return spline;
+}
+
+Bool RegisterCurvatureSpline() {
+    const String title = GeLoadString(CURVATURE_TITLE);
+    if (!title.Content()) return true;
+    return RegisterObjectPlugin(SYLVO_ID_CURVATURE_SPLINE, String("#$13") + title, CURVATURE_INFO,
+                                CurvatureSplineData::Alloc, String("Ocurvature"), String("curvature.tif"), 0);
+}

@@ -1,0 +1,67 @@
+#include "cinemaPlugin/phyllotaxisObject.h"
+
+#include <new>
+
+#include "host/baseObject.h"
+#include "host/registry.h"
+#include "host/resource.h"
+
+namespace {
+
+enum : long {
+    PHYLLOTAXIS_ID = 1009762,
+    PHYLLOTAXIS_TITLE = 10001,
+    PHYLLOTAXIS_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+    MSG_DEFAULT_SETUP = 22,
+
+    // The arc profile of a new object.
+    HOST_ARC = 5182,
+    ARC_RADIUS = 2001,
+    ARC_START = 2005,
+    ARC_END = 2006,
+};
+
+}  // namespace
+
+NodeData* PhyllotaxisObject::Alloc() { return new (std::nothrow) PhyllotaxisObject(); }
+
+Bool PhyllotaxisObject::Message(GeListNode* node, LONG type, void* /*data*/) {
+    if (type != MSG_DEFAULT_SETUP) return true;
+    BaseObject* arc = BaseObject::Alloc(HOST_ARC);
+    if (!arc) return false;
+    BaseContainer* bc = arc->GetDataInstance();
+    bc->SetReal(ARC_RADIUS, 100.0f);
+    bc->SetReal(ARC_START, -1.5707964f);
+    bc->SetReal(ARC_END, 1.5707964f);
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node))
+        arc->InsertUnder(op);
+    else
+        BaseObject::Free(arc);
+    return true;
+}
+
+Bool PhyllotaxisObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
+                                     const BaseContainer* itemdesc) {
+    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+        const BaseContainer* bc = op->GetDataInstance();
+        switch (id[0].id) {
+            case sy::PHYLLOTAXIS_LOD_COUNT:
+            case sy::PHYLLOTAXIS_LOD_COMPENSATION:
+                return bc->GetLong(sy::PHYLLOTAXIS_LOD_MODE) != 0;
+            case sy::PARAM_GROWTH:
+                return bc->GetBool(sy::PARAM_USE_GROWTH);
+            case sy::PHYLLOTAXIS_TILT:
+                return !bc->GetBool(sy::PHYLLOTAXIS_FOLLOW_PATH);
+            default:
+                break;
+        }
+    }
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
+}
+
+Bool RegisterPhyllotaxisObject() {
+    const String title = GeLoadString(PHYLLOTAXIS_TITLE);
+    if (!title.Content()) return true;
+    return RegisterObjectPlugin(PHYLLOTAXIS_ID, String("#$10") + title, PHYLLOTAXIS_INFO, PhyllotaxisObject::Alloc,
+                                String("Ophyllotaxis"), String("phyllotaxis.tif"), 0);
+}

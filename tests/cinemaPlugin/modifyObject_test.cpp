@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "cinemaPlugin/axisConversion.h"
+#include "host/baseDocument.h"
+#include "host/splineObject.h"
+#include "tests/support/hostCubes.h"
+#include "tests/support/hostLines.h"
+#include "tests/support/standinFixture.h"
+#include "tests/support/testGenerator.h"
+
+namespace {
+
+class Deformation : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        ASSERT_TRUE(registerTestDeformer());
+        doc = BaseDocument::Alloc();
+        mod = BaseObject::Alloc(TEST_DEFORMER_ID);
+        ASSERT_NE(mod, nullptr);
+        doc->InsertObject(mod, nullptr, nullptr);
+        line = makeLine({Vector(1, 2, 3), Vector(4, 5, 6)}, {Segment{2, 0}}, {0.0f, 1.0f});
+    }
+    void TearDown() override {
+        LineObject::Free(line);
+        BaseDocument::Free(doc);
+        WithStandin::TearDown();
+    }
+    Bool modify(BaseObject* op, const Matrix& opMg = Matrix()) {
+        return static_cast<ObjectData*>(mod->GetNodeData())
+            ->ModifyObject(mod, doc, op, opMg, Matrix(), 1.0f, 0, nullptr);
+    }
+
+    BaseDocument* doc = nullptr;
+    BaseObject* mod = nullptr;
+    LineObject* line = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Deformation, BendsALineInPlaceWithItsMatrixInCoreSpace) {
+    const Matrix opMg = MatrixMove(Vector(0, 7, 0));
+    EXPECT_TRUE(modify(line, opMg));
+    EXPECT_EQ(testDeformerRecord().deforms, 1);
+    // Core z is host y: the points went up by 10.
+    EXPECT_EQ(line->GetPointR()[0], Vector(1, 12, 3));
+    EXPECT_EQ(line->GetPointR()[1], Vector(4, 15, 6));
+    // The host's +y offset arrives along core +z.
+    EXPECT_NEAR(testDeformerRecord().matrix.m[14], 7.0, 1e-5);
+    EXPECT_NEAR(testDeformerRecord().matrix.m[13], 0.0, 1e-5);
+    EXPECT_FALSE(testDeformerRecord().hasLinkedSpline);
+    EXPECT_FALSE(testDeformerRecord().hasLinkedMesh);
+}
+
+TEST_F(Deformation, AnythingButALineWithLineDataPassesUntouched) {
+    PolygonObject* cube = makeCube("cube");
+    EXPECT_TRUE(modify(cube));
+    EXPECT_EQ(cube->GetPointR()[7], Vector(1, 1, 1));
+    PolygonObject::Free(cube);
+    line->KillTag(TAG_LINE);
+    EXPECT_TRUE(modify(line));
+    EXPECT_TRUE(modify(nullptr));
+    EXPECT_EQ(line->GetPointR()[0], Vector(1, 2, 3));
+    EXPECT_EQ(testDeformerRecord().deforms, 0);
+}
+
+TEST_F(Deformation, ALinkedSplineArrivesAsItsLinePlacedByItsMatrix) {
+    SplineObject* guide = SplineObject::Alloc(2, 0);
+    guide->GetPointW()[0] = Vector(10, 20, 30);
+    guide->GetPointW()[1] = Vector(10, 20, 40);
+    guide->SetMl(MatrixMove(Vector(1, 0, 0)));
+    doc->InsertObject(guide, nullptr, nullptr);
+    mod->GetDataInstance()->SetLink(7002, guide);
+    const long before = standin::liveNodes();
+    EXPECT_TRUE(modify(line));
+    ASSERT_TRUE(testDeformerRecord().hasLinkedSpline);
+    // Host (11, 20, 30) in core axes; the line made for the call is gone again.
+    EXPECT_NEAR(testDeformerRecord().linkedPoint.x, 11.0, 1e-4);
+    EXPECT_NEAR(testDeformerRecord().linkedPoint.y, 30.0, 1e-4);
+    EXPECT_NEAR(testDeformerRecord().linkedPoint.z, 20.0, 1e-4);
+    EXPECT_EQ(standin::liveNodes(), before);
+}
+
+TEST_F(Deformation, ALinkedPolygonObjectArrivesWithItsMesh) {
+    PolygonObject* cube = makeCube("cube");
+    doc->InsertObject(cube, nullptr, nullptr);
+    mod->GetDataInstance()->SetLink(7002, cube);
+    EXPECT_TRUE(modify(line));
+    EXPECT_TRUE(testDeformerRecord().hasLinkedMesh);
+    EXPECT_FALSE(testDeformerRecord().hasLinkedSpline);
+}

@@ -1,0 +1,140 @@
+// Registration of the Branch, Phyllotaxis and Curvature spline objects, and the resources
+// they name: every parameter a new object holds is described, every described label exists
+// in the string table and every icon in the resources.
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/baseObject.h"
+#include "host/descriptionResource.h"
+#include "host/failureInjection.h"
+#include "host/resource.h"
+#include "tests/support/objectPlugins.h"
+
+namespace {
+
+struct ObjectRegistration {
+    const char* label;
+    Bool (*registerFn)();
+    LONG id;
+    LONG titleString;
+    const char* prefix;
+    LONG info;
+    const char* description;
+    const char* icon;
+};
+
+const ObjectRegistration OBJECTS[] = {
+    {"Branch", RegisterBranchObject, 1009761, 10000, "#$09", 12, "Obranch", "branch.tif"},
+    {"Phyllotaxis", RegisterPhyllotaxisObject, 1009762, 10001, "#$10", 12, "Ophyllotaxis", "phyllotaxis.tif"},
+    {"Curvature", RegisterCurvatureSpline, 1011291, 10002, "#$13", 0x80, "Ocurvature", "curvature.tif"},
+};
+
+class ObjectRegistrationTest : public WithStandin, public ::testing::WithParamInterface<ObjectRegistration> {};
+
+}  // namespace
+
+TEST_P(ObjectRegistrationTest, RegistersUnderThePrefixedTitle) {
+    const ObjectRegistration& o = GetParam();
+    standin::setString(o.titleString, String("Title"));
+    ASSERT_TRUE(o.registerFn());
+    const standin::Registration* r = standin::findRegistration(standin::PluginKind::OBJECT, o.id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(standin::text(r->name), std::string(o.prefix) + "Title");
+    EXPECT_EQ(r->info, o.info);
+    EXPECT_EQ(standin::text(r->description), o.description);
+    EXPECT_EQ(standin::text(r->icon), o.icon);
+    EXPECT_EQ(r->level, 0);
+    EXPECT_NE(r->alloc, nullptr);
+}
+
+TEST_P(ObjectRegistrationTest, EmptyTitleRegistersNothingAndAnswersTrue) {
+    const ObjectRegistration& o = GetParam();
+    EXPECT_TRUE(o.registerFn());
+    EXPECT_TRUE(standin::registrations().empty());
+}
+
+TEST_P(ObjectRegistrationTest, RefusedRegistrationAnswersFalse) {
+    const ObjectRegistration& o = GetParam();
+    standin::setString(o.titleString, String("Title"));
+    standin::refuseRegistration(o.id);
+    EXPECT_FALSE(o.registerFn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, ObjectRegistrationTest, ::testing::ValuesIn(OBJECTS),
+                         [](const ::testing::TestParamInfo<ObjectRegistration>& info) { return info.param.label; });
+
+namespace {
+
+class ObjectResources : public WithObjectPlugins {
+protected:
+    // The description's entries by id.
+    static std::map<LONG, standin::DescriptionResourceEntry> described(const char* name) {
+        std::vector<standin::DescriptionResourceEntry> entries;
+        EXPECT_TRUE(standin::loadDescriptionResource(String(name), entries)) << name;
+        std::map<LONG, standin::DescriptionResourceEntry> out;
+        for (const auto& e : entries) {
+            EXPECT_TRUE(out.emplace(e.id, e).second) << name << " describes " << e.id << " twice";
+        }
+        return out;
+    }
+    static bool kindMatches(const GeData& value, const std::string& type) {
+        if (type == "curve") return value.GetType() == ID_CURVEDATATYPE;
+        if (type == "real") return value.GetType() == DA_REAL;
+        if (type == "bool" || type == "long" || type == "cycle") return value.GetType() == DA_LONG;
+        return false;
+    }
+    static bool hasString(LONG id) { return GeLoadString(id).Content(); }
+};
+
+}  // namespace
+
+TEST_F(ObjectResources, EveryParameterOfANewObjectIsDescribedWithLabelledChoices) {
+    for (const ObjectRegistration& o : OBJECTS) {
+        SCOPED_TRACE(o.label);
+        const auto entries = described(o.description);
+        ASSERT_FALSE(entries.empty());
+        BaseObject* op = BaseObject::Alloc(o.id);
+        ASSERT_NE(op, nullptr);
+        const BaseContainer* bc = op->GetDataInstance();
+        for (LONG i = 0; i < bc->GetCount(); ++i) {
+            const LONG id = bc->GetIndexId(i);
+            const auto it = entries.find(id);
+            ASSERT_NE(it, entries.end()) << "parameter " << id << " is not described";
+            EXPECT_TRUE(kindMatches(*bc->GetIndexData(i), it->second.type)) << "parameter " << id;
+        }
+        for (const auto& [id, e] : entries) {
+            EXPECT_TRUE(hasString(e.name)) << "label of " << id;
+            bool anyChoice = false;
+            for (const std::string& option : e.options) {
+                if (option == "hidden") continue;
+                const size_t eq = option.find('=');
+                ASSERT_NE(eq, std::string::npos) << option;
+                if (option.compare(0, eq, "unit") == 0) continue;
+                anyChoice = true;
+                EXPECT_EQ(e.type, "cycle") << id;
+                EXPECT_TRUE(hasString(std::stol(option.substr(eq + 1)))) << "choice " << option << " of " << id;
+            }
+            if (e.type == "cycle") {
+                EXPECT_TRUE(anyChoice) << id;
+            }
+        }
+        BaseObject::Free(op);
+    }
+}
+
+TEST_F(ObjectResources, TitlesAndIconsArePresent) {
+    for (const ObjectRegistration& o : OBJECTS) {
+        SCOPED_TRACE(o.label);
+        EXPECT_TRUE(hasString(o.titleString));
+        const Filename icon = GeGetPluginPath() + "res" + "icons" + o.icon;
+        std::ifstream in(standin::text(icon.GetString()), std::ios::binary);
+        char magic[4] = {};
+        EXPECT_TRUE(in.read(magic, 4));
+        EXPECT_EQ(std::string(magic, 4), std::string("II*\0", 4));
+    }
+}
