@@ -1,31 +1,34 @@
 #include "bench/countingAllocator.h"
 
+#include <malloc.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <new>
+
+// glibc's own allocation functions, which the replacements below call.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 
 bench::AllocationCounts counts;
 
-// Each block carries its size in front, in a header that keeps the alignment of malloc.
-constexpr std::size_t HEADER = alignof(std::max_align_t);
-
-void* take(std::size_t size) {
-    if (size > static_cast<std::size_t>(-1) - HEADER) return nullptr;
-    unsigned char* block = static_cast<unsigned char*>(std::malloc(size + HEADER));
-    if (!block) return nullptr;
-    *reinterpret_cast<std::size_t*>(block) = size;
-    counts.live += size;
-    ++counts.calls;
-    if (counts.live > counts.peak) counts.peak = counts.live;
-    return block + HEADER;
+void* taken(void* p) {
+    if (p) {
+        counts.live += static_cast<long long>(malloc_usable_size(p));
+        ++counts.calls;
+        if (counts.live > counts.peak) counts.peak = counts.live;
+    }
+    return p;
 }
 
-void give(void* p) {
-    if (!p) return;
-    unsigned char* block = static_cast<unsigned char*>(p) - HEADER;
-    counts.live -= *reinterpret_cast<std::size_t*>(block);
-    std::free(block);
+void given(void* p) {
+    if (p) counts.live -= static_cast<long long>(malloc_usable_size(p));
 }
 
 }  // namespace
@@ -41,19 +44,34 @@ void resetPeak() {
 
 }  // namespace bench
 
-void* operator new(std::size_t size) {
-    if (void* p = take(size)) return p;
-    throw std::bad_alloc();
+extern "C" {
+
+void* malloc(size_t size) { return taken(__libc_malloc(size)); }
+
+void* calloc(size_t count, size_t size) { return taken(__libc_calloc(count, size)); }
+
+void* realloc(void* p, size_t size) {
+    const long long before = p ? static_cast<long long>(malloc_usable_size(p)) : 0;
+    void* q = __libc_realloc(p, size);
+    if (q || size == 0) counts.live -= before;  // moved, resized or (size 0) freed
+    return taken(q);
 }
-void* operator new[](std::size_t size) {
-    if (void* p = take(size)) return p;
-    throw std::bad_alloc();
+
+void free(void* p) {
+    given(p);
+    __libc_free(p);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return take(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return take(size); }
-void operator delete(void* p) noexcept { give(p); }
-void operator delete[](void* p) noexcept { give(p); }
-void operator delete(void* p, std::size_t) noexcept { give(p); }
-void operator delete[](void* p, std::size_t) noexcept { give(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { give(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { give(p); }
+
+void* memalign(size_t alignment, size_t size) { return taken(__libc_memalign(alignment, size)); }
+
+void* aligned_alloc(size_t alignment, size_t size) { return taken(__libc_memalign(alignment, size)); }
+
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    void* p = taken(__libc_memalign(alignment, size));
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+}  // extern "C"

@@ -1,8 +1,8 @@
 // The main job's document: the plant the stand-in application builds through the plug-in's
 // registered objects, evaluated as a whole, at its own size and with ten times the nodes.
-// Reported per run: the evaluation time, and as counters the peak bytes taken through operator
-// new while the document is built and evaluated (bench/countingAllocator.h; direct malloc
-// calls are not counted), the allocations, and the points and polygons the document shows.
+// Reported per run: the evaluation time, and as counters the peak heap bytes above what was live
+// before the document was built, while it is built and evaluated (a counting malloc,
+// bench/countingAllocator.h), the allocations made, and the points and polygons it shows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,12 +51,13 @@ void BM_PlantDocumentFirstEvaluation(benchmark::State& state) {
         return;
     }
     const int scale = static_cast<int>(state.range(0));
-    std::size_t peak = 0, calls = 0;
+    long long peak = 0;
+    std::size_t calls = 0;
     bool counted = false;
     for (auto _ : state) {
         state.PauseTiming();
         bench::resetPeak();
-        const std::size_t base = bench::allocationCounts().live;
+        const long long base = bench::allocationCounts().live;
         BaseDocument* doc = BaseDocument::Alloc();
         const bool built = doc && standin::buildPlantDocument(*doc, scale);
         state.ResumeTiming();
@@ -88,7 +89,7 @@ void BM_PlantDocumentUnchangedEvaluation(benchmark::State& state) {
     }
     standin::EvaluateDocument(doc);
     bench::resetPeak();
-    const std::size_t base = bench::allocationCounts().live;
+    const long long base = bench::allocationCounts().live;
     for (auto _ : state) standin::EvaluateDocument(doc);
     state.counters["peakBytes"] = static_cast<double>(bench::allocationCounts().peak - base);
     countShown(*doc, state);

@@ -11,15 +11,20 @@ namespace {
 
 // The plug-in's objects as its menu offers them.
 enum : LONG {
+    MENU_BRANCH = 1009761,
     MENU_VARIATION = 1011514,
     MENU_HYDRA = 1010598,
+    MENU_TROPISM = 1011500,
 };
 
 // Their parameters the plant sets.
 enum : LONG {
-    HYDRA_ARMS = 1500,        // real
-    HYDRA_ARM_LENGTH = 1501,  // real
-    VARIATION_MODE = 1000,    // long: 2 random
+    BRANCH_GROWTH_FROM_PLACEMENT = 1106,  // bool
+    BRANCH_NODE_COUNT = 1301,             // real
+    HYDRA_ARMS = 1500,         // real
+    HYDRA_ARM_LENGTH = 1501,   // real
+    VARIATION_MODE = 1000,     // long: 2 random
+    TROPISM_AXIS = 7000,       // long: 0 core +x, the host's +x
 };
 
 // Edits one parameter as the attribute editor does.
@@ -66,19 +71,47 @@ BaseObject* makeLeafFan(BaseDocument& doc, BaseObject* choice, int arms, float a
     return fan;
 }
 
+// A Branch from the menu, with its default children: the profile circle and the path, the
+// second child.
+BaseObject* makeBranch(BaseDocument& doc, const char* name, int nodes) {
+    BaseObject* branch = create(doc, MENU_BRANCH, name);
+    if (!branch || !branch->GetDown() || !branch->GetDown()->GetNext()) return nullptr;
+    set(branch, BRANCH_NODE_COUNT, static_cast<float>(nodes));
+    return branch;
+}
+
 }  // namespace
 
+// The plant: a trunk whose path a Tropism bends towards +x; side branches at the trunk's nodes;
+// at each side branch's nodes a fan of leaves, each a Variation's choice between a blade and a
+// berry.
 bool buildPlantDocument(BaseDocument& doc, int nodeScale) {
     const int scale = nodeScale < 1 ? 1 : nodeScale;
     BaseObject* choice = makeLeafChoice(doc);
     if (!choice) return false;
-    BaseObject* fan = makeLeafFan(doc, choice, 12 * scale, 120.0f);
+    BaseObject* fan = makeLeafFan(doc, choice, 6, 40.0f);
     if (!fan) return false;
-    fan->SetMl(MatrixMove(Vector(0.0f, 260.0f, 0.0f)));
-    BaseObject* pot = create(doc, OBJECT_CUBE, "Pot");
-    if (!pot) return false;
-    set(pot, PRIM_CUBE_LEN, Vector(120.0f, 80.0f, 120.0f));
-    pot->SetMl(MatrixMove(Vector(0.0f, 40.0f, 0.0f)));
+
+    BaseObject* side = makeBranch(doc, "Side branch", 3);
+    if (!side) return false;
+    // A third of the trunk's length; the fan becomes its third child, placed at its nodes.
+    side->SetMl(MatrixScale(Vector(0.35f, 0.35f, 0.35f)));
+    // Every side branch grows its full length, wherever on the trunk it sits.
+    set(side, BRANCH_GROWTH_FROM_PLACEMENT, false);
+    fan->SetMl(MatrixScale(Vector(2.5f, 2.5f, 2.5f)));
+    dragUnder(fan, side);
+
+    BaseObject* trunk = makeBranch(doc, "Trunk", 6 * scale);
+    if (!trunk) return false;
+    // The Tropism made while the trunk's path is selected, then dragged under the path.
+    BaseObject* path = trunk->GetDown()->GetNext();
+    doc.SetActiveObject(path);
+    BaseObject* tropism = create(doc, MENU_TROPISM, "Lean");
+    if (!tropism) return false;
+    set(tropism, TROPISM_AXIS, 0);
+    dragUnder(tropism, path);
+    dragUnder(side, trunk);
+    doc.SetActiveObject(trunk);
     return true;
 }
 

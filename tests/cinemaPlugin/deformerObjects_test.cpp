@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/deviationObject.h"
+#include "cinemaPlugin/branchObject.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
@@ -14,6 +15,7 @@
 #include "host/baseDocument.h"
 #include "host/evaluation.h"
 #include "host/resource.h"
+#include "host/polygonObject.h"
 #include "host/splineObject.h"
 #include "tests/support/pathRecorder.h"
 #include "tests/support/standinFixture.h"
@@ -31,6 +33,8 @@ protected:
         standin::setString(10006, String("Deviation"));
         ASSERT_TRUE(RegisterTropismObject());
         ASSERT_TRUE(RegisterDeviationObject());
+        standin::setString(10000, String("Branch"));
+        ASSERT_TRUE(RegisterBranchObject());
         ASSERT_TRUE(registerPathRecorder());
         updateFeedback = &feedback;
         doc = BaseDocument::Alloc();
@@ -89,6 +93,70 @@ TEST_F(Deformers, TheTropismBendsThePathBeforeTheGeneratorReadsIt) {
         EXPECT_NEAR(p[i].y, 0.0, 1e-3) << i;
         EXPECT_NEAR(mt::length(p[i] - p[i - 1]), 100.0, 1e-3) << i;
     }
+}
+
+// The centre of a tube's points below or above a height, in host space.
+static Vector centre(const PolygonObject* tube, Real height, bool above) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    int n = 0;
+    for (LONG i = 0; i < tube->GetPointCount(); ++i) {
+        const Vector& p = tube->GetPointR()[i];
+        if ((p.y > height) != above) continue;
+        x += p.x;
+        y += p.y;
+        z += p.z;
+        ++n;
+    }
+    return n ? Vector(Real(x / n), Real(y / n), Real(z / n)) : Vector();
+}
+static double meanX(const PolygonObject* tube, Real height, bool above) { return centre(tube, height, above).x; }
+
+TEST_F(Deformers, ATropismUnderABranchsPathBendsTheTube) {
+    // Two Branches from the menu, their paths 400 up the host's y axis; the second's path gets
+    // a Tropism pulling towards core +x, which is the host's +x.
+    BaseObject* straight = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    BaseObject* bent = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    ASSERT_NE(straight, nullptr);
+    ASSERT_NE(bent, nullptr);
+    BaseObject* path = bent->GetDown()->GetNext();
+    ASSERT_EQ(path->GetType(), OBJECT_SPLINE);
+    BaseObject* tropism = standin::createFromMenu(doc, SYLVO_ID_TROPISM);
+    tropism->GetDataInstance()->SetLong(sy::TROPISM_AXIS, 0);
+    tropism->InsertUnder(path);
+
+    standin::EvaluateDocument(doc);
+    const PolygonObject* s = ToPoly(straight->GetCache());
+    const PolygonObject* b = ToPoly(bent->GetCache());
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(s->GetPointCount(), b->GetPointCount());
+    // The straight tube stands round the y axis; the bent one keeps its foot there and leans
+    // its top to +x.
+    EXPECT_NEAR(meanX(s, 300.0f, true), 0.0, 1e-3);
+    EXPECT_NEAR(meanX(b, 10.0f, false), 0.0, 1e-3);
+    EXPECT_GT(meanX(b, 300.0f, true), 20.0);
+}
+
+// The Deviation zigzags the path at the Branch's nodes; a new node count two levels up makes its
+// dirty test redo the path, so the tube changes with it.
+TEST_F(Deformers, ADeviationUnderABranchsPathFollowsTheBranch) {
+    BaseObject* branch = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    ASSERT_NE(branch, nullptr);
+    BaseObject* path = branch->GetDown()->GetNext();
+    BaseObject* deviation = standin::createFromMenu(doc, SYLVO_ID_DEVIATION);
+    deviation->InsertUnder(path);
+    branch->SetParameter(DescID(DescLevel(1301)), GeData(2.0f), 0);
+
+    standin::EvaluateDocument(doc);
+    ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
+    const Vector top2 = centre(ToPoly(branch->GetCache()), 200.0f, true);
+    EXPECT_GT(std::hypot(top2.x, top2.z), 10.0);
+
+    branch->SetParameter(DescID(DescLevel(1301)), GeData(5.0f), 0);
+    standin::EvaluateDocument(doc);
+    ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
+    const Vector top5 = centre(ToPoly(branch->GetCache()), 200.0f, true);
+    EXPECT_GT(std::hypot(top5.x - top2.x, top5.z - top2.z), 1.0);
 }
 
 TEST_F(Deformers, MovingTheTropismsTargetRedoesTheBend) {
