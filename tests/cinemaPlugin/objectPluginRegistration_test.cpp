@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "cinemaPlugin/tropismObject.h"
 #include "cinemaPlugin/variationObject.h"
 #include "host/baseObject.h"
+#include "host/descriptionResource.h"
 #include "host/registry.h"
 #include "host/resource.h"
 #include "tests/support/standinFixture.h"
@@ -42,21 +43,6 @@ const ObjectPlugin plugins[] = {
 class ObjectPluginRegistration : public WithStandin, public ::testing::WithParamInterface<ObjectPlugin> {};
 
 std::string sourcePath(const std::string& relative) { return std::string(SYLVO_SOURCE_DIR) + "/" + relative; }
-
-// The ids of a description file and the name string of each.
-std::set<LONG> describedIds(const std::string& name, std::set<LONG>* nameStrings) {
-    std::ifstream in(sourcePath("res/description/" + name + ".txt"));
-    std::set<LONG> ids;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string id, type, text;
-        if (!(fields >> id >> type >> text) || id[0] == '#') continue;
-        ids.insert(std::atol(id.c_str()));
-        if (nameStrings) nameStrings->insert(std::atol(text.c_str()));
-    }
-    return ids;
-}
 
 }  // namespace
 
@@ -102,8 +88,17 @@ TEST_P(ObjectPluginRegistration, ResourcesDescribeWhatInitWritesAndNameIt) {
     ASSERT_TRUE(p.registerIt());
     EXPECT_TRUE(std::ifstream(sourcePath(std::string("res/icons/") + p.icon)).good());
 
-    std::set<LONG> names;
-    const std::set<LONG> described = describedIds(p.description, &names);
+    // Every label and every choice of a cycle names a string of the table.
+    std::vector<standin::DescriptionResourceEntry> entries;
+    ASSERT_TRUE(standin::loadDescriptionResource(String(p.description), entries));
+    std::set<LONG> described, names;
+    for (const standin::DescriptionResourceEntry& e : entries) {
+        described.insert(e.id);
+        names.insert(e.name);
+        for (const std::string& option : e.options)
+            if (option.find('=') != std::string::npos && option.compare(0, 5, "unit=") != 0)
+                names.insert(std::atol(option.c_str() + option.find('=') + 1));
+    }
     BaseObject* op = BaseObject::Alloc(p.id);
     ASSERT_NE(op, nullptr);
     const BaseContainer* bc = op->GetDataInstance();
