@@ -1,7 +1,7 @@
 // Placing a generator's children at the component's link frames: as separate named copies
 // (multiply) or converted and merged into the result (merge).
 
-#include <new>
+#include <limits>
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/mergePolygons.h"
@@ -31,7 +31,8 @@ void writeLinkValues(BaseTag* tag, const sy::Link& link, size_t linksInSegment) 
     BaseContainer* bc = tag->GetDataInstance();
     bc->SetReal(SYLVO_DATA_VALUE, static_cast<Real>(link.value6000));
     bc->SetLong(SYLVO_DATA_INDEX, link.index);
-    bc->SetLong(SYLVO_DATA_COUNT, linksInSegment > 0x7fffffff ? 0x7fffffff : static_cast<LONG>(linksInSegment));
+    const size_t most = static_cast<size_t>(std::numeric_limits<LONG>::max());
+    bc->SetLong(SYLVO_DATA_COUNT, static_cast<LONG>(linksInSegment > most ? most : linksInSegment));
     bc->SetReal(SYLVO_DATA_VALUE2, static_cast<Real>(link.value6003));
     bc->SetReal(SYLVO_DATA_VALUE3, static_cast<Real>(link.value6004));
 }

@@ -15,8 +15,10 @@
 
 namespace {
 
+// One default length in host scenes.
+constexpr double HOST_UNIT_LENGTH = 100.0;
+
 enum : long {
-    UNIT_LENGTH_HOST = 100,
     SLOT_OBJECT = 1006,  // the flag-1 child's line
     SLOT_PATH = 1007,    // the flag-2 child's line
 };
@@ -55,7 +57,7 @@ Bool SylvoObjectData::Init(GeListNode* node) {
     op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, false);
     C4dParameterSet params;
     params.InitObject(op, nullptr);
-    init(params, UNIT_LENGTH_HOST);
+    init(params, HOST_UNIT_LENGTH);
     return true;
 }
 
@@ -173,10 +175,13 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
     const bool makes = makesMesh(params);
 
     C4dPolygonMesh mesh;
-    sy::OPolygonStream stream(mesh, true);
     std::vector<sy::LinkSegment> segments;
-    const int produced = evaluate(params, stream, mask, segments, static_cast<double>(hh->GetLOD()));
-    stream.flush();
+    int produced = 0;
+    {
+        sy::OPolygonStream stream(mesh, true);
+        produced = evaluate(params, stream, mask, segments, static_cast<double>(hh->GetLOD()));
+        stream.flush();
+    }
 
     BaseObject* result = nullptr;
     if (mesh) {

@@ -13,6 +13,7 @@
 #include "host/failureInjection.h"
 #include "host/resource.h"
 #include "host/splineObject.h"
+#include "host/statusBar.h"
 #include "host/textureTag.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/standinFixture.h"
@@ -411,4 +412,22 @@ TEST_F(Rebuild, NestedGeneratorsShowTheirCopysIndex) {
     EXPECT_NEAR(starts[1], 1000.0f, 1e-3);
     EXPECT_NEAR(starts[2], 1100.0f, 1e-3);
     EXPECT_NEAR(starts[3], 2200.0f, 1e-3);
+}
+
+TEST_F(Rebuild, ProgressCountsTheLinksOfThePlacedChildren) {
+    standin::setString(10025, String("Building #"));
+    // Three links for the nested generator; it and the outer one each take 600 ms to evaluate,
+    // so the text appears at the second step, once more than 500 ms have passed.
+    testScript().flags = {sy::LINK_NODES};
+    testScript().advanceTimer = 600;
+    BaseObject* inner = BaseObject::Alloc(TEST_GENERATOR_ID);
+    inner->InsertUnderLast(gen);
+    evaluate();
+    std::vector<std::string> events;
+    for (const auto& e : standin::statusEvents()) {
+        if (e.kind == standin::StatusKind::TEXT) events.push_back("text " + e.text);
+        if (e.kind == standin::StatusKind::BAR) events.push_back("bar " + std::to_string(e.value));
+        if (e.kind == standin::StatusKind::CLEAR) events.push_back("clear");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"text Building gen", "bar 66", "bar 100", "clear"}));
 }

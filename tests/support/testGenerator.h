@@ -13,6 +13,7 @@
 #include "core/foundation/patchWriter.h"
 #include "core/foundation/spline.h"
 #include "host/registry.h"
+#include "host/timer.h"
 
 enum : LONG {
     TEST_GENERATOR_ID = 1990001,
@@ -28,6 +29,7 @@ struct TestGeneratorScript {
     bool makesMesh = false;
     int produces = sy::LINK_OBJECT | sy::LINK_NODES | sy::LINK_TIP | sy::LINK_STANDARD;
     int links = 3;  // per produced segment, at x = 0, 100, 200, ... in core space
+    int advanceTimer = 0;  // ms the stand-in's clock moves on at every evaluation
 };
 
 struct TestGeneratorRecord {
@@ -65,6 +67,7 @@ public:
                  double lod) override {
         TestGeneratorRecord& rec = testRecord();
         ++rec.evaluations;
+        standin::advanceTimer(testScript().advanceTimer);
         rec.mask = mask;
         rec.lod = lod;
         rec.hasObject = firstPoint(params.getObject(1006), rec.objectPoint);
