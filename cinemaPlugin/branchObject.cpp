@@ -1,10 +1,9 @@
 #include "cinemaPlugin/branchObject.h"
 
-#include <new>
-
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 #include "host/splineObject.h"
@@ -101,7 +100,7 @@ bool addDefaultChildren(BaseObject* op) {
 
 }  // namespace
 
-NodeData* BranchObject::Alloc() { return new (std::nothrow) BranchObject(); }
+NodeData* BranchObject::Alloc() { return HostNew<BranchObject>(); }
 
 Bool BranchObject::Init(GeListNode* node) {
     if (!SylvoObjectData::Init(node)) return false;

@@ -1,11 +1,10 @@
 #include "cinemaPlugin/curvatureSplineData.h"
 
-#include <new>
-
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 #include "host/splineObject.h"
@@ -19,7 +18,7 @@ enum : long {
 
 }  // namespace
 
-NodeData* CurvatureSplineData::Alloc() { return new (std::nothrow) CurvatureSplineData(); }
+NodeData* CurvatureSplineData::Alloc() { return HostNew<CurvatureSplineData>(); }
 
 Bool CurvatureSplineData::Init(GeListNode* node) {
     if (!SylvoObjectData::Init(node)) return false;

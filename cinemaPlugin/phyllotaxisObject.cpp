@@ -1,8 +1,7 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 
-#include <new>
-
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -23,7 +22,7 @@ enum : long {
 
 }  // namespace
 
-NodeData* PhyllotaxisObject::Alloc() { return new (std::nothrow) PhyllotaxisObject(); }
+NodeData* PhyllotaxisObject::Alloc() { return HostNew<PhyllotaxisObject>(); }
 
 Bool PhyllotaxisObject::Message(GeListNode* node, LONG type, void* /*data*/) {
     if (type != MSG_DEFAULT_SETUP) return true;

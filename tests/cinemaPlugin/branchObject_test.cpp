@@ -231,6 +231,18 @@ TEST_F(BranchObjectTest, NewObjectFromTheMenuEvaluatesIntoItsTube) {
     EXPECT_EQ(perRing, (std::map<int, int>{{0, 18}, {1, 18}, {2, 18}}));
     EXPECT_NE(tube->GetTag(TAG_PHONG), nullptr);  // the Branch's own, handed on
     EXPECT_TRUE(captured.empty());
+
+    // Nothing changed: the cache stays. A wider circle, once marked changed, rebuilds it.
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(branch->GetCache(), tube);
+    BaseObject* circle = branch->GetDown();
+    circle->GetDataInstance()->SetReal(PRIM_CIRCLE_RADIUS, 30.0f);
+    circle->SetDirty(DIRTY_DATA);
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    PolygonObject* wider = ToPoly(branch->GetCache());
+    ASSERT_NE(wider, nullptr);
+    EXPECT_NE(wider, tube);
+    EXPECT_NEAR(radius(wider->GetPointR()[0]), 30.0, 1e-3);
 }
 
 TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {

@@ -65,6 +65,20 @@ TEST_P(ObjectRegistrationTest, RefusedRegistrationAnswersFalse) {
     EXPECT_FALSE(o.registerFn());
 }
 
+TEST_P(ObjectRegistrationTest, ExhaustedMemoryMakesNoObject) {
+    const ObjectRegistration& o = GetParam();
+    standin::setString(o.titleString, String("Title"));
+    ASSERT_TRUE(o.registerFn());
+    const long before = standin::liveNodes();
+    standin::failNext(standin::AllocKind::MEMORY);
+    EXPECT_EQ(BaseObject::Alloc(o.id), nullptr);
+    EXPECT_EQ(standin::liveNodes(), before);
+    BaseObject* op = BaseObject::Alloc(o.id);
+    ASSERT_NE(op, nullptr);
+    EXPECT_NE(op->GetNodeData(), nullptr);
+    BaseObject::Free(op);
+}
+
 INSTANTIATE_TEST_SUITE_P(Objects, ObjectRegistrationTest, ::testing::ValuesIn(OBJECTS),
                          [](const ::testing::TestParamInfo<ObjectRegistration>& info) { return info.param.label; });
 
