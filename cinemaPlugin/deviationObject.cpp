@@ -1,9 +1,8 @@
 #include "cinemaPlugin/deviationObject.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -13,7 +12,7 @@ enum : long { DEVIATION_TITLE = 10006 };
 
 }  // namespace
 
-NodeData* DeviationObject::Alloc() { return new (std::nothrow) DeviationObject(); }
+NodeData* DeviationObject::Alloc() { return HostNew<DeviationObject>(); }
 
 void DeviationObject::CheckDirty(BaseObject* op, BaseDocument* /*doc*/) {
     BaseObject* parent = op ? op->GetUp() : nullptr;

@@ -1,10 +1,9 @@
 #include "cinemaPlugin/hydraObject.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/activeDocument.h"
 #include "host/baseDocument.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -43,7 +42,7 @@ void addDefaultChild(BaseObject* hydra) {
 
 }  // namespace
 
-NodeData* HydraObject::Alloc() { return new (std::nothrow) HydraObject(); }
+NodeData* HydraObject::Alloc() { return HostNew<HydraObject>(); }
 
 Bool HydraObject::Message(GeListNode* node, LONG type, void* data) {
     if (type == MSG_MENUPREPARE)

@@ -1,9 +1,8 @@
 #include "cinemaPlugin/tropismObject.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -33,7 +32,7 @@ long long MatrixGetDirtyRecursive(const BaseObject* obj) {
     return sum;
 }
 
-NodeData* TropismObject::Alloc() { return new (std::nothrow) TropismObject(); }
+NodeData* TropismObject::Alloc() { return HostNew<TropismObject>(); }
 
 Bool TropismObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
                                  const BaseContainer* itemdesc) {

@@ -1,9 +1,8 @@
 #include "cinemaPlugin/variationObject.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -31,7 +30,7 @@ void forHierarchy(BaseObject* obj, F&& f) {
 
 }  // namespace
 
-NodeData* VariationObject::Alloc() { return new (std::nothrow) VariationObject(); }
+NodeData* VariationObject::Alloc() { return HostNew<VariationObject>(); }
 
 Bool VariationObject::Init(GeListNode* node) {
     if (!SylvoObjectData::Init(node)) return false;

@@ -16,6 +16,7 @@
 #include "cinemaPlugin/variationObject.h"
 #include "host/baseObject.h"
 #include "host/descriptionResource.h"
+#include "host/failureInjection.h"
 #include "host/registry.h"
 #include "host/resource.h"
 #include "tests/support/standinFixture.h"
@@ -71,6 +72,16 @@ TEST_P(ObjectPluginRegistration, AnEmptyTitleRegistersNothingAndSucceeds) {
     EXPECT_TRUE(p.registerIt());
     EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, p.id), nullptr);
     EXPECT_EQ(BaseObject::Alloc(p.id), nullptr);
+}
+
+TEST_P(ObjectPluginRegistration, ExhaustedMemoryMakesNoObject) {
+    const ObjectPlugin& p = GetParam();
+    standin::setString(p.titleString, String(p.label));
+    ASSERT_TRUE(p.registerIt());
+    const long before = standin::liveNodes();
+    standin::failNext(standin::AllocKind::MEMORY);
+    EXPECT_EQ(BaseObject::Alloc(p.id), nullptr);
+    EXPECT_EQ(standin::liveNodes(), before);
 }
 
 TEST_P(ObjectPluginRegistration, ARefusalIsAnswered) {
