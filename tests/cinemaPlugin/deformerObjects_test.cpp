@@ -69,6 +69,23 @@ protected:
 
 }  // namespace
 
+TEST_F(Deformers, InitWritesTheComponentsDefaults) {
+    BaseObject* tropism = BaseObject::Alloc(SYLVO_ID_TROPISM);
+    BaseObject* deviation = BaseObject::Alloc(SYLVO_ID_DEVIATION);
+    ASSERT_NE(tropism, nullptr);
+    ASSERT_NE(deviation, nullptr);
+    const BaseContainer* t = tropism->GetDataInstance();
+    EXPECT_FALSE(t->GetBool(SYLVO_MULTIPLY_COPIES, true));
+    EXPECT_EQ(t->GetLong(sy::TROPISM_MODE, -1), 0);
+    EXPECT_EQ(t->GetLong(sy::TROPISM_AXIS), 4);
+    EXPECT_FALSE(t->GetBool(sy::TROPISM_DIVIDE_BY_GROWTH, true));
+    EXPECT_NE(t->GetCustomDataType(sy::TROPISM_STRENGTH, ID_CURVEDATATYPE), nullptr);
+    EXPECT_NE(deviation->GetDataInstance()->GetCustomDataType(sy::DEVIATION_ANGLE, ID_CURVEDATATYPE), nullptr);
+    EXPECT_EQ(tropism->GetInfo(), OBJECT_INFO_MODIFIER);
+    BaseObject::Free(tropism);
+    BaseObject::Free(deviation);
+}
+
 TEST_F(Deformers, TheTropismBendsThePathBeforeTheGeneratorReadsIt) {
     BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
     doc->InsertObject(generator, nullptr, nullptr);

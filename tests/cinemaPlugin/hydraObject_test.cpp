@@ -162,13 +162,15 @@ TEST_F(HydraPlugin, TheHandleIsTheArmLengthOnY) {
     const struct {
         Vector dragged;
         Real stored;
-    } drags[] = {{Vector(0, -3, 0), 0.0f}, {Vector(7, 12, -4), 12.0f}, {Vector(0, std::numeric_limits<Real>::quiet_NaN(), 0), 0.0f}};
+    } drags[] = {{Vector(0, -3, 0), 0.0f},
+                 {Vector(0, std::numeric_limits<Real>::quiet_NaN(), 0), 0.0f},
+                 {Vector(7, 12, -4), 12.0f}};
     for (const auto& d : drags) {
         data->SetHandle(hydra, 0, d.dragged);
         EXPECT_EQ(hydra->GetDataInstance()->GetReal(sy::HYDRA_ARM_LENGTH), d.stored);
     }
     data->SetHandle(hydra, 1, Vector(0, 99, 0));
-    EXPECT_EQ(hydra->GetDataInstance()->GetReal(sy::HYDRA_ARM_LENGTH), 0.0f);
+    EXPECT_EQ(hydra->GetDataInstance()->GetReal(sy::HYDRA_ARM_LENGTH), 12.0f);
     BaseObject::Free(hydra);
 }
 
