@@ -4,9 +4,13 @@
 #include "cinemaPlugin/c4dMessageHandler.h"
 #include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/deviationObject.h"
+#include "cinemaPlugin/hydraObject.h"
 #include "cinemaPlugin/phyllotaxisObject.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
+#include "cinemaPlugin/tropismObject.h"
+#include "cinemaPlugin/variationObject.h"
 #include "host/console.h"
 #include "host/hostMemory.h"
 #include "host/pluginMessage.h"
@@ -41,11 +45,11 @@ StartStep* const startSteps[] = {
     // TODO(#10): RegisterCommands, the layout and help commands and the menu separators
     RegisterBranchObject,
     RegisterPhyllotaxisObject,
-    // TODO(#10): RegisterVariationObject
-    // TODO(#10): RegisterHydraObject
+    RegisterVariationObject,
+    RegisterHydraObject,
     RegisterCurvatureSpline,
-    // TODO(#10): RegisterTropismObject
-    // TODO(#10): RegisterDeviationObject
+    RegisterTropismObject,
+    RegisterDeviationObject,
     // TODO(#10): RegisterSwardoTag, the grass tag
     PrintBanner,
     // TODO(#10): RegisterAbout

@@ -8,3 +8,9 @@ enum : long {
     SYLVO_ID_TROPISM = 1011500,
     SYLVO_ID_DEVIATION = 1015132,
 };
+
+// The object plug-ins of the fan and the choice among children.
+enum : long {
+    SYLVO_ID_HYDRA = 1010598,
+    SYLVO_ID_VARIATION = 1011514,
+};

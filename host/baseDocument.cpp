@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/activeDocument.h"
 #include "host/failureInjection.h"
 
 BaseDocument* BaseDocument::Alloc() {
@@ -10,6 +11,7 @@ BaseDocument* BaseDocument::Alloc() {
 }
 
 void BaseDocument::Free(BaseDocument*& doc) {
+    if (doc && GetActiveDocument() == doc) standin::setActiveDocument(nullptr);
     delete doc;
     doc = nullptr;
 }
@@ -35,3 +37,12 @@ void BaseDocument::InsertMaterial(BaseMaterial* mat, BaseMaterial* pred) {
 }
 
 BaseMaterial* BaseDocument::GetFirstMaterial() const { return dynamic_cast<BaseMaterial*>(_materials.GetFirst()); }
+
+BaseObject* BaseDocument::GetActiveObject() const {
+    BaseObject* op = dynamic_cast<BaseObject*>(BaseList2D::standinFind(_activeObject));
+    return op && op->GetDocument() == this ? op : nullptr;
+}
+
+void BaseDocument::SetActiveObject(BaseObject* op) {
+    _activeObject = op && op->GetDocument() == this ? op->standinSerial() : 0;
+}

@@ -30,10 +30,16 @@ public:
     LONG GetFps() const { return _fps; }
     void SetFps(LONG fps) { _fps = fps; }
 
+    // The selected object: null when none is set, or when it was freed or left the document.
+    BaseObject* GetActiveObject() const;
+    // Selects op (null: nothing); an object outside the document selects nothing.
+    void SetActiveObject(BaseObject* op);
+
 private:
     BaseDocument() : _objects(nullptr, this), _materials(nullptr, this) {}
     GeListHead _objects;
     GeListHead _materials;
     BaseTime _time;
     LONG _fps = 30;
+    unsigned long long _activeObject = 0;  // serial of the selected object, 0 for none
 };

@@ -6,6 +6,8 @@
 #include "host/hostIds.h"
 
 class AliasTrans;
+class DescID;
+class GeData;
 class NodeData;
 
 class BaseList2D : public GeListNode {
@@ -33,6 +35,10 @@ public:
     virtual Bool Message(LONG type, void* data = nullptr);
     // Bumps the counters named by the flags (DIRTY_MATRIX, DIRTY_DATA).
     void SetDirty(LONG flags);
+    // A parameter edit as the attribute editor makes it: through the plug-in instance's
+    // SetDParameter (a built-in node stores the value under id[0].id), then a data change.
+    // Answers what the store answered.
+    Bool SetParameter(const DescID& id, const GeData& data, LONG flags);
     // The sum of the counters named by the flags.
     ULONG GetDirty(LONG flags) const;
 

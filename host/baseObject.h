@@ -81,6 +81,9 @@ public:
     void InsertTag(BaseTag* tag, BaseTag* pred = nullptr);
     // Frees the nr-th tag of that type; nothing when there is none.
     void KillTag(LONG type, LONG nr = 0);
+    // Smoothing: on makes or updates the first phong tag (angle limit, angle in radians), off
+    // frees it. False when the tag cannot be made.
+    Bool SetPhong(Bool on, Bool anglelimit, Real angle);
 
     // A copy with its tags and, unless flags has COPY_NO_HIERARCHY, its children; owned by
     // the caller, in no document. A plug-in object's copy gets a fresh instance from the

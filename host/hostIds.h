@@ -37,6 +37,7 @@ enum : LONG {
     HIERARCHYCLONE_POLYGONS = 2,  // converted to polygon objects
 
     MSG_UPDATE = 5,  // points or polygons changed; no data
+    MSG_MENUPREPARE = 22,  // the object was just created from the menu; no data
 
     DIRTY_MATRIX = 2,
     DIRTY_DATA = 4,

@@ -1,5 +1,7 @@
 #include "host/app/plantDocument.h"
 
+#include "host/activeDocument.h"
+#include "host/description.h"
 #include "host/hostIds.h"
 #include "host/matrix.h"
 
@@ -7,31 +9,110 @@ namespace standin {
 
 namespace {
 
-BaseObject* make(BaseDocument& doc, LONG type, const char* name, BaseObject* parent, BaseObject* pred,
-                 const Vector& position) {
-    BaseObject* op = BaseObject::Alloc(type);
-    if (!op) return nullptr;
-    op->SetName(name);
-    op->SetMl(MatrixMove(position));
-    doc.InsertObject(op, parent, pred);
+// The plug-in's objects as its menu offers them.
+enum : LONG {
+    MENU_BRANCH = 1009761,
+    MENU_VARIATION = 1011514,
+    MENU_HYDRA = 1010598,
+    MENU_TROPISM = 1011500,
+};
+
+// Their parameters the plant sets.
+enum : LONG {
+    BRANCH_GROWTH_FROM_PLACEMENT = 1106,  // bool
+    BRANCH_NODE_COUNT = 1301,             // real
+    HYDRA_ARMS = 1500,         // real
+    HYDRA_ARM_LENGTH = 1501,   // real
+    VARIATION_MODE = 1000,     // long: 2 random
+    TROPISM_AXIS = 7000,       // long: 0 core +x, the host's +x
+};
+
+// Edits one parameter as the attribute editor does.
+void set(BaseObject* op, LONG id, const GeData& value) { op->SetParameter(DescID(DescLevel(id)), value, 0); }
+
+// A menu creation, named; null when the object cannot be made.
+BaseObject* create(BaseDocument& doc, LONG type, const char* name) {
+    BaseObject* op = createFromMenu(&doc, type);
+    if (op) op->SetName(name);
     return op;
+}
+
+// Drags op in the object list to the end of parent's children.
+void dragUnder(BaseObject* op, BaseObject* parent) {
+    op->Remove();
+    op->InsertUnderLast(parent);
+}
+
+// A Variation choosing at random between a leaf blade and a berry, both host primitives.
+BaseObject* makeLeafChoice(BaseDocument& doc) {
+    BaseObject* blade = create(doc, OBJECT_PLANE, "Blade");
+    if (!blade) return nullptr;
+    set(blade, PRIM_PLANE_WIDTH, 24.0f);
+    set(blade, PRIM_PLANE_HEIGHT, 60.0f);
+    BaseObject* berry = create(doc, OBJECT_SPHERE, "Berry");
+    if (!berry) return nullptr;
+    set(berry, PRIM_SPHERE_RAD, 9.0f);
+    set(berry, PRIM_SPHERE_SUB, 8);
+    BaseObject* choice = create(doc, MENU_VARIATION, "Leaf choice");
+    if (!choice) return nullptr;
+    set(choice, VARIATION_MODE, 2);
+    dragUnder(blade, choice);
+    dragUnder(berry, choice);
+    return choice;
+}
+
+// A Hydra made while the leaf choice is selected, so that it carries it at its arm ends.
+BaseObject* makeLeafFan(BaseDocument& doc, BaseObject* choice, int arms, float armLength) {
+    doc.SetActiveObject(choice);
+    BaseObject* fan = create(doc, MENU_HYDRA, "Leaf fan");
+    if (!fan || fan->GetDown() != choice) return nullptr;
+    set(fan, HYDRA_ARMS, static_cast<float>(arms));
+    set(fan, HYDRA_ARM_LENGTH, armLength);
+    return fan;
+}
+
+// A Branch from the menu, with its default children: the profile circle and the path, the
+// second child.
+BaseObject* makeBranch(BaseDocument& doc, const char* name, int nodes) {
+    BaseObject* branch = create(doc, MENU_BRANCH, name);
+    if (!branch || !branch->GetDown() || !branch->GetDown()->GetNext()) return nullptr;
+    set(branch, BRANCH_NODE_COUNT, static_cast<float>(nodes));
+    return branch;
 }
 
 }  // namespace
 
-// Until the plug-in's objects can be built into a document, a stand-in for a potted plant
-// made of the host's own solids.
-bool buildPlantDocument(BaseDocument& doc) {
-    BaseObject* plant = make(doc, OBJECT_NULL, "Plant", nullptr, nullptr, Vector(0.0f, 0.0f, 0.0f));
-    if (!plant) return false;
-    BaseObject* pot = make(doc, OBJECT_CUBE, "Pot", plant, nullptr, Vector(0.0f, 40.0f, 0.0f));
-    if (!pot) return false;
-    pot->GetDataInstance()->SetVector(PRIM_CUBE_LEN, Vector(120.0f, 80.0f, 120.0f));
-    BaseObject* crown = make(doc, OBJECT_SPHERE, "Crown", plant, pot, Vector(0.0f, 260.0f, 0.0f));
-    if (!crown) return false;
-    crown->GetDataInstance()->SetReal(PRIM_SPHERE_RAD, 120.0f);
-    crown->GetDataInstance()->SetLong(PRIM_SPHERE_SUB, 16);
-    return make(doc, OBJECT_PLANE, "Ground", nullptr, plant, Vector(0.0f, 0.0f, 0.0f)) != nullptr;
+// The plant: a trunk whose path a Tropism bends towards +x; side branches at the trunk's nodes;
+// at each side branch's nodes a fan of leaves, each a Variation's choice between a blade and a
+// berry.
+bool buildPlantDocument(BaseDocument& doc, int nodeScale) {
+    const int scale = nodeScale < 1 ? 1 : nodeScale;
+    BaseObject* choice = makeLeafChoice(doc);
+    if (!choice) return false;
+    BaseObject* fan = makeLeafFan(doc, choice, 6, 40.0f);
+    if (!fan) return false;
+
+    BaseObject* side = makeBranch(doc, "Side branch", 3);
+    if (!side) return false;
+    // A third of the trunk's length; the fan becomes its third child, placed at its nodes.
+    side->SetMl(MatrixScale(Vector(0.35f, 0.35f, 0.35f)));
+    // Every side branch grows its full length, wherever on the trunk it sits.
+    set(side, BRANCH_GROWTH_FROM_PLACEMENT, false);
+    fan->SetMl(MatrixScale(Vector(2.5f, 2.5f, 2.5f)));
+    dragUnder(fan, side);
+
+    BaseObject* trunk = makeBranch(doc, "Trunk", 6 * scale);
+    if (!trunk) return false;
+    // The Tropism made while the trunk's path is selected, then dragged under the path.
+    BaseObject* path = trunk->GetDown()->GetNext();
+    doc.SetActiveObject(path);
+    BaseObject* tropism = create(doc, MENU_TROPISM, "Lean");
+    if (!tropism) return false;
+    set(tropism, TROPISM_AXIS, 0);
+    dragUnder(tropism, path);
+    dragUnder(side, trunk);
+    doc.SetActiveObject(trunk);
+    return true;
 }
 
 }  // namespace standin

@@ -64,11 +64,19 @@ TEST_F(MainJob, TheWrittenFileHoldsWhatTheDocumentShows) {
         ASSERT_TRUE(f.size() == 3 || f.size() == 4);
         for (long long i : f) ASSERT_TRUE(i >= 1 && i <= static_cast<long long>(points)) << i;
     }
-    // Until the plant is made of the plug-in's objects: a cube (8 points, 6 quadrangles), a
-    // sphere of 16 segments and 8 rings (2 poles and 7 rings of 16 points; 2 x 16 triangles
-    // and 6 x 16 quadrangles) and a plane (4 points, 1 quadrangle).
-    EXPECT_EQ(points, 8u + 2u + 7u * 16u + 4u);
-    EXPECT_EQ(polygons, 6u + 8u * 16u + 1u);
+    // The plant: the trunk with its 6 side branches merged into one object, each tube 3 rings
+    // (one per point of the default path) of the 18 points of the default circle (20 degrees
+    // apart), so 2 x 18 quadrangles; and the leaves merged into another: 6 x 3 fans (the side
+    // branches' nodes) of 6 arms, each a random choice between the blade (a plane: 4 points,
+    // 1 quadrangle) and the berry (a sphere of 8 segments and 4 rings: 26 points, 2 x 8
+    // triangles and 2 x 8 quadrangles). Arm i chooses trunc(2 x the (i+1)-th draw of MT19937
+    // seeded 4357 / (2^32 - 1)), in Python [1, 1, 1, 0, 0, 1]: 2 blades and 4 berries a fan.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].name, "Trunk");
+    EXPECT_EQ(shown[0].points.size(), 7u * 3u * 18u);
+    EXPECT_EQ(shown[0].polygons.size(), 7u * 2u * 18u);
+    EXPECT_EQ(shown[1].points.size(), 18u * (2u * 4u + 4u * 26u));
+    EXPECT_EQ(shown[1].polygons.size(), 18u * (2u * 1u + 4u * 32u));
 }
 
 }  // namespace

@@ -53,18 +53,30 @@ TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_TRUE(isBanner(standin::consoleLines()[0])) << standin::consoleLines()[0];
     // The curve type's description and class, its editor widget's library and GUI, the data
-    // tag, then the Branch, Phyllotaxis and Curvature spline objects.
+    // tag, then the Branch, Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and
+    // Deviation objects.
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
         entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
         entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::OBJECT, 1009761),
-        entry(standin::PluginKind::OBJECT, 1009762),      entry(standin::PluginKind::OBJECT, 1011291)};
+        entry(standin::PluginKind::OBJECT, 1009762),      entry(standin::PluginKind::OBJECT, 1011514),
+        entry(standin::PluginKind::OBJECT, 1010598),      entry(standin::PluginKind::OBJECT, 1011291),
+        entry(standin::PluginKind::OBJECT, 1011500),      entry(standin::PluginKind::OBJECT, 1015132)};
     EXPECT_EQ(registered(), expected);
     EXPECT_NE(updateFeedback, nullptr);
 
     // The core's sinks now reach the console.
     sy::msg.error("core fault");
     EXPECT_EQ(standin::consoleLines().back(), "Sylvo Error: core fault");
+}
+
+TEST_F(Startup, ARefusedTropismLeavesTheDeviationUnregistered) {
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1011500);
+    EXPECT_FALSE(PluginStart());
+    EXPECT_NE(standin::findRegistration(standin::PluginKind::OBJECT, 1010598), nullptr);
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1015132), nullptr);
+    EXPECT_TRUE(standin::consoleLines().empty());
 }
 
 TEST_F(Startup, WithoutTitlesRegistersNothingAndStillStarts) {

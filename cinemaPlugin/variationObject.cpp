@@ -1,0 +1,66 @@
+#include "cinemaPlugin/variationObject.h"
+
+#include "cinemaPlugin/sylvoIds.h"
+#include "host/baseObject.h"
+#include "host/hostMemory.h"
+#include "host/registry.h"
+#include "host/resource.h"
+
+namespace {
+
+enum : long {
+    VARIATION_TITLE = 10007,
+    VARIATION_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+};
+
+// f for obj and every object below it, depth first, a parent before its children. The walk
+// keeps no stack of its own, so a deep hierarchy cannot exhaust it.
+template <class F>
+void forHierarchy(BaseObject* obj, F&& f) {
+    for (BaseObject* o = obj; o;) {
+        f(o);
+        if (BaseObject* down = o->GetDown()) {
+            o = down;
+            continue;
+        }
+        while (o != obj && !o->GetNext()) o = o->GetUp();
+        o = o == obj ? nullptr : o->GetNext();
+    }
+}
+
+}  // namespace
+
+NodeData* VariationObject::Alloc() { return HostNew<VariationObject>(); }
+
+Bool VariationObject::Init(GeListNode* node) {
+    if (!SylvoObjectData::Init(node)) return false;
+    if (BaseList2D* op = dynamic_cast<BaseList2D*>(node)) op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    return true;
+}
+
+Bool VariationObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
+                                   const BaseContainer* itemdesc) {
+    const LONG which = id[0].id;
+    if (which == sy::VARIATION_SEED || which == sy::VARIATION_MATCH_INDEX) {
+        const BaseList2D* op = dynamic_cast<BaseList2D*>(node);
+        const LONG mode = op ? op->GetDataInstance()->GetLong(sy::VARIATION_MODE, 0) : 0;
+        return mode == (which == sy::VARIATION_SEED ? sy::VARIATION_RANDOM : sy::VARIATION_MATCHING);
+    }
+    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+}
+
+void TouchRecursive(BaseObject* obj) {
+    forHierarchy(obj, [](BaseObject* o) { o->Touch(); });
+}
+
+void AddDependenceRecursive(BaseObject* op, HierarchyHelp* hh, BaseObject* obj) {
+    if (!op) return;
+    forHierarchy(obj, [op, hh](BaseObject* o) { op->AddDependence(hh, o); });
+}
+
+bool RegisterVariationObject() {
+    const String title = GeLoadString(VARIATION_TITLE);
+    if (!title.Content()) return true;
+    return RegisterObjectPlugin(SYLVO_ID_VARIATION, String("#$12") + title, VARIATION_INFO, VariationObject::Alloc,
+                                String("Ovariation"), String("variation.tif"), 0);
+}

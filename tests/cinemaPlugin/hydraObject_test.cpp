@@ -1,0 +1,187 @@
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "cinemaPlugin/hydraObject.h"
+#include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "cinemaPlugin/sylvoTagData.h"
+#include "cinemaPlugin/sylvoUpdateFeedback.h"
+#include "host/activeDocument.h"
+#include "host/baseDocument.h"
+#include "host/evaluation.h"
+#include "host/failureInjection.h"
+#include "host/phongTag.h"
+#include "host/primitives.h"
+#include "host/resource.h"
+#include "tests/support/objectBounds.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+class HydraPlugin : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        // Curves reach the containers as values of the curve data type.
+        standin::setString(10028, String("Curve"));
+        ASSERT_TRUE(RegisterCurveDataType());
+        standin::setString(10003, String("Hydra"));
+        standin::setString(10008, String("Data"));
+        ASSERT_TRUE(RegisterHydraObject());
+        ASSERT_TRUE(RegisterSylvoTag());
+        updateFeedback = &feedback;
+        doc = BaseDocument::Alloc();
+    }
+    void TearDown() override {
+        BaseDocument::Free(doc);
+        updateFeedback = nullptr;
+        WithStandin::TearDown();
+    }
+
+    // The sphere primitive's polygon form has this many points.
+    static LONG spherePoints() {
+        BaseObject* sphere = BaseObject::Alloc(OBJECT_SPHERE);
+        PolygonObject* poly = standin::primitivePolygons(*sphere);
+        const LONG n = poly->GetPointCount();
+        BaseObject* p = poly;
+        BaseObject::Free(p);
+        BaseObject::Free(sphere);
+        return n;
+    }
+    static void expectBox(const ObjectBounds& b, Vector lo, Vector hi) {
+        EXPECT_NEAR(b.min.x, lo.x, 1e-3);
+        EXPECT_NEAR(b.min.y, lo.y, 1e-3);
+        EXPECT_NEAR(b.min.z, lo.z, 1e-3);
+        EXPECT_NEAR(b.max.x, hi.x, 1e-3);
+        EXPECT_NEAR(b.max.y, hi.y, 1e-3);
+        EXPECT_NEAR(b.max.z, hi.z, 1e-3);
+    }
+
+    SylvoUpdateFeedback feedback;
+    BaseDocument* doc = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HydraPlugin, FromTheMenuWithNothingSelectedItFansASmoothSphere) {
+    BaseObject* hydra = standin::createFromMenu(doc, SYLVO_ID_HYDRA);
+    ASSERT_NE(hydra, nullptr);
+    EXPECT_EQ(standin::text(hydra->GetName()), "Hydra");
+    EXPECT_FALSE(hydra->GetDataInstance()->GetBool(SYLVO_MULTIPLY_COPIES, true));
+
+    BaseObject* sphere = hydra->GetDown();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->GetType(), OBJECT_SPHERE);
+    EXPECT_EQ(sphere->GetNext(), nullptr);
+    EXPECT_EQ(sphere->GetMl(), Matrix());
+    const BaseTag* phong = sphere->GetTag(TAG_PHONG);
+    ASSERT_NE(phong, nullptr);
+    EXPECT_TRUE(phong->GetDataInstance()->GetBool(PHONGTAG_PHONG_ANGLELIMIT));
+    EXPECT_EQ(phong->GetDataInstance()->GetReal(PHONGTAG_PHONG_ANGLE), 1.3962634f);
+
+    // Two arms at the angles -pi and 0 of the default angle curve, each 50 long: the spheres
+    // (radius 100) stand at host y = -50 and y = +50, merged into one polygon object.
+    hydra->GetDataInstance()->SetReal(sy::PARAM_ELEMENT_COUNT, 2.0f);
+    standin::EvaluateDocument(doc);
+    BaseObject* result = hydra->GetCache();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetType(), OBJECT_POLYGON);
+    const ObjectBounds b = boundsOf(result);
+    EXPECT_EQ(b.points, 2 * spherePoints());
+    expectBox(b, Vector(-100, -150, -100), Vector(100, 150, 100));
+}
+
+TEST_F(HydraPlugin, FromTheMenuItTakesTheSelectedObjectWithItsChildren) {
+    BaseObject* cube = standin::createFromMenu(doc, OBJECT_CUBE);
+    BaseObject* inner = BaseObject::Alloc(OBJECT_NULL);
+    inner->InsertUnder(cube);
+    BaseObject* hydra = standin::createFromMenu(doc, SYLVO_ID_HYDRA);
+    ASSERT_NE(hydra, nullptr);
+
+    EXPECT_EQ(doc->GetFirstObject(), hydra);
+    EXPECT_EQ(hydra->GetNext(), nullptr);
+    EXPECT_EQ(hydra->GetDown(), cube);
+    EXPECT_EQ(cube->GetNext(), nullptr);
+    EXPECT_EQ(cube->GetDown(), inner);
+
+    // Two cubes of edge 200 at host y = -50 and +50.
+    hydra->GetDataInstance()->SetReal(sy::PARAM_ELEMENT_COUNT, 2.0f);
+    standin::EvaluateDocument(doc);
+    const ObjectBounds b = boundsOf(hydra->GetCache());
+    EXPECT_EQ(b.points, 16);
+    EXPECT_EQ(b.polygons, 12);
+    expectBox(b, Vector(-100, -150, -100), Vector(100, 150, 100));
+}
+
+// Moving the active object under the Hydra would make a loop when that object is the Hydra
+// or holds it; the Hydra then gets the sphere and the hierarchy stays as it was.
+TEST_F(HydraPlugin, ASelectedHydraOrAncestorIsNotMovedUnderIt) {
+    for (bool selectAncestor : {false, true}) {
+        BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
+        doc->InsertObject(group, nullptr, nullptr);
+        BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+        hydra->InsertUnder(group);
+        doc->SetActiveObject(selectAncestor ? group : hydra);
+        standin::setActiveDocument(doc);
+
+        EXPECT_TRUE(hydra->Message(MSG_MENUPREPARE));
+        EXPECT_EQ(doc->GetFirstObject(), group);
+        EXPECT_EQ(group->GetUp(), nullptr);
+        EXPECT_EQ(hydra->GetUp(), group);
+        ASSERT_NE(hydra->GetDown(), nullptr);
+        EXPECT_EQ(hydra->GetDown()->GetType(), OBJECT_SPHERE);
+        BaseObject::Free(group);
+    }
+}
+
+TEST_F(HydraPlugin, WithoutActiveDocumentOrSphereItStaysEmpty) {
+    BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    doc->InsertObject(hydra, nullptr, nullptr);
+    EXPECT_TRUE(hydra->Message(MSG_MENUPREPARE));
+    EXPECT_EQ(hydra->GetDown(), nullptr);
+
+    standin::setActiveDocument(doc);
+    standin::failNext(standin::AllocKind::OBJECT);
+    EXPECT_TRUE(hydra->Message(MSG_MENUPREPARE));
+    EXPECT_EQ(hydra->GetDown(), nullptr);
+}
+
+TEST_F(HydraPlugin, TheHandleIsTheArmLengthOnY) {
+    BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    HydraObject* data = static_cast<HydraObject*>(hydra->GetNodeData());
+    EXPECT_EQ(data->GetHandleCount(hydra), 1);
+    // The component's default: half the unit length 100.
+    const Vector h = data->GetHandle(hydra, 0);
+    EXPECT_EQ(h.x, 0.0f);
+    EXPECT_EQ(h.y, 50.0f);
+    EXPECT_EQ(h.z, 0.0f);
+    const Vector other = data->GetHandle(hydra, 1);
+    EXPECT_EQ(other.y, 0.0f);
+
+    const struct {
+        Vector dragged;
+        Real stored;
+    } drags[] = {{Vector(0, -3, 0), 0.0f},
+                 {Vector(0, std::numeric_limits<Real>::quiet_NaN(), 0), 0.0f},
+                 {Vector(7, 12, -4), 12.0f}};
+    for (const auto& d : drags) {
+        data->SetHandle(hydra, 0, d.dragged);
+        EXPECT_EQ(hydra->GetDataInstance()->GetReal(sy::HYDRA_ARM_LENGTH), d.stored);
+    }
+    data->SetHandle(hydra, 1, Vector(0, 99, 0));
+    EXPECT_EQ(hydra->GetDataInstance()->GetReal(sy::HYDRA_ARM_LENGTH), 12.0f);
+    BaseObject::Free(hydra);
+}
+
+TEST_F(HydraPlugin, TheGrowthCurveFollowsItsSwitch) {
+    BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    NodeData* data = hydra->GetNodeData();
+    GeData unused;
+    EXPECT_FALSE(data->GetDEnabling(hydra, DescID(DescLevel(sy::PARAM_GROWTH)), unused, 0, nullptr));
+    hydra->GetDataInstance()->SetBool(sy::PARAM_USE_GROWTH, true);
+    EXPECT_TRUE(data->GetDEnabling(hydra, DescID(DescLevel(sy::PARAM_GROWTH)), unused, 0, nullptr));
+    hydra->GetDataInstance()->SetBool(sy::PARAM_USE_GROWTH, false);
+    EXPECT_TRUE(data->GetDEnabling(hydra, DescID(DescLevel(sy::HYDRA_ARM_LENGTH)), unused, 0, nullptr));
+    BaseObject::Free(hydra);
+}
