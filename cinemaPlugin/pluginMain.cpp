@@ -42,7 +42,7 @@ typedef Bool StartStep();
 StartStep* const startSteps[] = {
     RegisterCurveDataType,
     RegisterSylvoTag,
-    // TODO(#10): RegisterCommands, the layout and help commands and the menu separators
+    // (RegisterCommands: the layout and help commands and the menu separators; not built yet)
     RegisterBranchObject,
     RegisterPhyllotaxisObject,
     RegisterVariationObject,
@@ -50,10 +50,10 @@ StartStep* const startSteps[] = {
     RegisterCurvatureSpline,
     RegisterTropismObject,
     RegisterDeviationObject,
-    // TODO(#10): RegisterSwardoTag, the grass tag
+    // (RegisterSwardoTag: the grass tag; not built yet)
     PrintBanner,
-    // TODO(#10): RegisterAbout
-    // TODO(#10): RegisterSylLoader, the scene loader
+    // (RegisterAbout; not built yet)
+    // (RegisterSylLoader: the scene loader, last; not built yet)
 };
 
 }  // namespace

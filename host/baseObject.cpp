@@ -205,3 +205,5 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
         }
     return copy;
 }
+
+void BaseObject::childrenChanged() { SetDirty(DIRTY_DATA); }

@@ -37,6 +37,7 @@ bool GeListNode::isAncestorOrSelf(const GeListNode* other) const {
 }
 
 void GeListNode::Remove() {
+    GeListNode* parent = _up;
     if (_pred)
         _pred->_next = _next;
     else if (_up)
@@ -50,6 +51,7 @@ void GeListNode::Remove() {
     }
     _up = _pred = _next = nullptr;
     _head = nullptr;
+    if (parent) parent->childrenChanged();
 }
 
 void GeListNode::link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next) {
@@ -67,6 +69,7 @@ void GeListNode::link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
         if (next) next->_head = nullptr;
     }
     if (next) next->_pred = this;
+    if (up) up->childrenChanged();
 }
 
 void GeListNode::InsertUnder(GeListNode* parent) {

@@ -34,6 +34,9 @@ public:
 
 protected:
     GeListNode();
+    // Called on a parent whose children changed (one inserted under it or taken out), so that
+    // an object can tell its generator's children changed.
+    virtual void childrenChanged() {}
 
 private:
     friend class GeListHead;

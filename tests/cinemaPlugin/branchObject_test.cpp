@@ -271,3 +271,20 @@ TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {
         EXPECT_LT(radius(p), 5.0);
     }
 }
+
+TEST_F(BranchObjectTest, TakingTheNodeChildAwayRebuildsWithoutIt) {
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    ASSERT_NE(branch, nullptr);
+    PolygonObject* leaf = makeCube("Leaf", 2.0f);
+    leaf->InsertUnderLast(branch);
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
+    ASSERT_NE(branch->GetCache()->GetDown(), nullptr);
+
+    // The remaining children are unchanged; only the missing one tells the cache is stale.
+    leaf->Remove();
+    PolygonObject::Free(leaf);
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
+    EXPECT_EQ(branch->GetCache()->GetDown(), nullptr);
+}
