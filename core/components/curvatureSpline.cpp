@@ -136,10 +136,12 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
     // A huge step count walks the same length in fewer, longer steps; NaN and negative counts
     // take no step, leaving the start frame alone.
     const double asked = up ? std::ceil(n) : n;
-    const int count = saturatedCount(asked, MAX_STEPS, "curvature spline steps");
+    int count = saturatedCount(asked, MAX_STEPS, "curvature spline steps");
     if (asked >= MAX_STEPS + 1.0) n = MAX_STEPS;
     const double rotationScale = length / (n + 1.0);
     const double translationScale = length / n;
+    // A count so small that the length per step overflows would give points at infinity.
+    if (!std::isfinite(translationScale) || !std::isfinite(rotationScale)) count = 0;
 
     _frames.reserve(static_cast<std::size_t>(count) + 1);
     mt::Matrix m;

@@ -90,7 +90,9 @@ TEST_F(CurvatureSplineTest, CountsWithoutSteps) {
         bool up;
     };
     const Case cases[] = {{0.7, false}, {0.0, true}, {0.0, false}, {-3.0, true}, {-1.0, false},
-                          {-std::numeric_limits<double>::infinity(), true}, {nan, true}, {nan, false}};
+                          {-std::numeric_limits<double>::infinity(), true}, {nan, true}, {nan, false},
+                          // Rounded up to one step, but the length per step overflows.
+                          {1e-320, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.steps << (c.up ? " up" : " down"));
         ps.setFloat(sy::CURVATURE_STEPS, c.steps);
