@@ -11,16 +11,15 @@ namespace sy {
 
 namespace {
 
-const double PI = 3.141592653589793;
 
 // The turn of face k: the front face, three turns about y, then the top and bottom about x.
 mt::Matrix faceRotation(int k) {
     switch (k) {
-    case 1: return mt::rotationY(PI / 2);
-    case 2: return mt::rotationY(PI);
+    case 1: return mt::rotationY(mt::PI / 2);
+    case 2: return mt::rotationY(mt::PI);
     case 3: return mt::rotationY(4.71238898038469);
-    case 4: return mt::rotationX(-PI / 2);
-    case 5: return mt::rotationX(PI / 2);
+    case 4: return mt::rotationX(-mt::PI / 2);
+    case 5: return mt::rotationX(mt::PI / 2);
     default: return mt::Matrix();
     }
 }

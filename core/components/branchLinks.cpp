@@ -19,7 +19,6 @@ namespace sy {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
 void retrievalFailed(const char* names) { msg.error(std::string(MSG_PARAMETER_RETRIEVAL_FAILED) + names); }
 
@@ -148,7 +147,7 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
     const bool pairs = arrangement == BRANCH_ARRANGEMENT_OPPOSITE;
     std::vector<Link> turned;
     turned.reserve(placed.size() * (whorls ? whorl : pairs ? 2 : 1));
-    double S = PI;
+    double S = mt::PI;
     for (const Link& link : placed) {
         const double x = link.position;
         // Screw, angle, flap: curves with rnd must draw in this order.
@@ -157,7 +156,7 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
         const double f = -flap.evaluate(x);
         const mt::Matrix tilt = mt::rotationZ(f) * mt::rotationX(a);
         if (whorls) {
-            const double step = 2.0 * PI / whorl;
+            const double step = 2.0 * mt::PI / whorl;
             for (int m = 0; m < whorl; ++m) {
                 turned.push_back(link);
                 turned.back().matrix = tilt * mt::rotationZ(m * step - S) * link.matrix;

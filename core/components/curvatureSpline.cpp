@@ -15,7 +15,6 @@ namespace sy {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
 }  // namespace
 
@@ -77,9 +76,9 @@ bool CurvatureSpline::init(ParameterSet& ps, double unit) {
     ps.setBool(PARAM_ROUND_UP, true);
     ps.setFloat(CURVATURE_ADVANCE, 1.0);
     ps.setFloat(CURVATURE_LENGTH, 1.0);
-    ps.setCurve(CURVATURE_ROTATE_X, CurveParam(-PI, PI, 0.0, 0.0, "id"));
-    ps.setCurve(CURVATURE_ROTATE_Y, CurveParam(-PI, PI, 0.0, 0.0, "id"));
-    ps.setCurve(CURVATURE_ROTATE_Z, CurveParam(-PI, PI, 0.0, 0.0, "id"));
+    ps.setCurve(CURVATURE_ROTATE_X, CurveParam(-mt::PI, mt::PI, 0.0, 0.0, "id"));
+    ps.setCurve(CURVATURE_ROTATE_Y, CurveParam(-mt::PI, mt::PI, 0.0, 0.0, "id"));
+    ps.setCurve(CURVATURE_ROTATE_Z, CurveParam(-mt::PI, mt::PI, 0.0, 0.0, "id"));
     ps.setCurve(CURVATURE_MOVE_X, CurveParam(-5.0, 5.0, 0.0, 0.0, "id"));
     ps.setCurve(CURVATURE_MOVE_Y, CurveParam(-5.0, 5.0, 0.0, 0.0, "id"));
     ps.setCurve(CURVATURE_MOVE_Z, CurveParam(-5.0 * unit, 10.0 * unit, 5.0 * unit, 5.0 * unit, "id"));
@@ -151,7 +150,7 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
         const double u = up ? std::min(1.0, std::max(0.0, k / n)) : static_cast<double>(k) / count;
         // Only the partial last step of a rounded-up count is shorter than a full one.
         const double w = k > n ? n + 1.0 - k : 1.0;
-        const double g = std::sin(PI / 2.0 * w);
+        const double g = std::sin(mt::PI / 2.0 * w);
         m = mt::rotationX(-rotateX->evaluate(previous) * rotationScale * g) * m;
         m = mt::rotationY(rotateY->evaluate(previous) * rotationScale * g) * m;
         m = mt::rotationZ(-rotateZ->evaluate(previous) * rotationScale * g) * m;

@@ -14,7 +14,6 @@ namespace sy {
 
 namespace {
 
-const double PI = 3.141592653589793;
 // Far more nodes than a branch ever carries; a larger count from a container is capped.
 const int NODE_LIMIT = 100000;
 
@@ -24,7 +23,7 @@ using Frame = std::pair<double, mt::Matrix>;  // parameter and frame
 
 bool Deviation::init(ParameterSet& params, double unit) {
     if (!Simple::init(params, unit)) return false;
-    params.setCurve(DEVIATION_ANGLE, CurveParam(0.0, PI, PI / 4, PI / 4, "id"));
+    params.setCurve(DEVIATION_ANGLE, CurveParam(0.0, mt::PI, mt::PI / 4, mt::PI / 4, "id"));
     return true;
 }
 

@@ -13,7 +13,6 @@ namespace sy {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
 }  // namespace
 
@@ -22,10 +21,10 @@ bool Hydra::init(ParameterSet& ps, double unit) {
     ps.setFloat(PARAM_ELEMENT_COUNT, 8.0);
     ps.setFloat(HYDRA_ARM_LENGTH, 0.5 * unit);
     ps.setBool(PARAM_ROUND_UP, true);
-    ps.setCurve(HYDRA_ANGLE, CurveParam(-PI, PI, -PI, PI, "id"));
-    ps.setCurve(HYDRA_TWIST, CurveParam(-PI / 2, PI / 2, 0.0, 0.0, "id"));
+    ps.setCurve(HYDRA_ANGLE, CurveParam(-mt::PI, mt::PI, -mt::PI, mt::PI, "id"));
+    ps.setCurve(HYDRA_TWIST, CurveParam(-mt::PI / 2, mt::PI / 2, 0.0, 0.0, "id"));
     ps.setInt(HYDRA_MODE, 0);
-    ps.setCurve(HYDRA_SPIN, CurveParam(-PI, PI, 0.0, 0.0, "id"));
+    ps.setCurve(HYDRA_SPIN, CurveParam(-mt::PI, mt::PI, 0.0, 0.0, "id"));
     ps.setCurve(PARAM_ELEMENT_SCALE, CurveParam(-1.0, 2.0, 1.0, 1.0, "id"));
     ps.setBool(PARAM_USE_GROWTH, false);
     ps.setCurve(PARAM_GROWTH, CurveParam(0.0, 1.0, 1.0, 1.0, "id"));

@@ -15,7 +15,6 @@ namespace sy {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 // 2 pi over the golden ratio, to eight significant digits.
 constexpr double GOLDEN_ANGLE = 3.8832221;
 
@@ -31,7 +30,7 @@ mt::Matrix createNode(const mt::Point& p, double tilt, double azimuth) {
 }
 
 mt::Matrix createNode(const mt::Matrix& frame, double azimuth) {
-    return mt::rotationZ(-PI / 2) * mt::rotationY(PI / 2) * frame * mt::rotationZ(azimuth + PI / 2);
+    return mt::rotationZ(-mt::PI / 2) * mt::rotationY(mt::PI / 2) * frame * mt::rotationZ(azimuth + mt::PI / 2);
 }
 
 bool Phyllotaxis::init(ParameterSet& ps, double unit) {
@@ -40,7 +39,7 @@ bool Phyllotaxis::init(ParameterSet& ps, double unit) {
     ps.setCurve(PHYLLOTAXIS_DIVERGENCE, CurveParam(-10.0, 10.0, GOLDEN_ANGLE, GOLDEN_ANGLE, "id"));
     ps.setCurve(PARAM_ELEMENT_SCALE, CurveParam(-1.0, 2.0, 1.0, 1.0, "id"));
     ps.setFloat(PHYLLOTAXIS_SPACING_BLEND, 1.0);
-    ps.setCurve(PHYLLOTAXIS_TILT, CurveParam(0.0, PI, 0.0, PI, "id"));
+    ps.setCurve(PHYLLOTAXIS_TILT, CurveParam(0.0, mt::PI, 0.0, mt::PI, "id"));
     ps.setBool(PHYLLOTAXIS_FOLLOW_PATH, true);
     ps.setBool(PHYLLOTAXIS_MAKES_MESH, false);
     ps.setBool(PARAM_ROUND_UP, true);
@@ -113,7 +112,7 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
     for (unsigned i = 0; i < pointCount; ++i) {
         double t = 0.0;
         mt::Point p{0.0, 0.0, 0.0};
-        if (path->getLinearPoint(i, t, p)) samples.add(t, 2.0 * PI * std::sqrt(p.x * p.x + p.y * p.y));
+        if (path->getLinearPoint(i, t, p)) samples.add(t, 2.0 * mt::PI * std::sqrt(p.x * p.x + p.y * p.y));
     }
 
     // Spacing: the area split evenly (E0) or in proportion to each element's squared scale (C).
@@ -155,7 +154,7 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
         m = createNode(previousFrame, 0.0);
     } else {
         const double theta = tilt->evaluate(0.0);
-        m = createNode(path->uniformPosition(0.0, 0), theta + PI, 0.0);
+        m = createNode(path->uniformPosition(0.0, 0), theta + mt::PI, 0.0);
     }
     finish(m, scale->evaluate(0.0), 0, 0.0, 0.0);
     double accumulated = divergence->evaluate(0.0);
@@ -175,7 +174,7 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
             m = createNode(previousFrame, -accumulated);
         } else {
             const double theta = tilt->evaluate(k);
-            m = createNode(path->uniformPosition(position, 0), theta + PI, -accumulated);
+            m = createNode(path->uniformPosition(position, 0), theta + mt::PI, -accumulated);
         }
         finish(m, scale->evaluate(l), i, position, l);
         const double turn = divergence->evaluate(l);

@@ -6,6 +6,8 @@
 
 namespace mt {
 
+constexpr double PI = 3.14159265358979323846;
+
 struct Vector {
     double x = 0.0, y = 0.0, z = 0.0;
 };

@@ -9,7 +9,6 @@ namespace sy {
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 // Counts from which nu + 1 cannot be formed are not written at all.
 bool writable(int nu, int nv) { return nu < INT_MAX && nv < INT_MAX; }
@@ -21,14 +20,14 @@ OGeomStream& writeIfWritable(OGeomStream& stream, int nu, int nv, PointAt point)
     return stream;
 }
 
-double angle(int j, int nu) { return 2.0 * PI * j / nu; }
+double angle(int j, int nu) { return 2.0 * mt::PI * j / nu; }
 
 }  // namespace
 
 OGeomStream& operator<<(OGeomStream& stream, const NuSphere& s) {
     return writeIfWritable(stream, s.nu, s.nv, [&](int i, int j) {
         const double t = angle(j, s.nu);
-        const double p = (static_cast<double>(i) / s.nv - 0.5) * PI;
+        const double p = (static_cast<double>(i) / s.nv - 0.5) * mt::PI;
         return mt::Point{-std::sin(t) * s.radius * std::cos(p), std::cos(t) * s.radius * std::cos(p),
                          s.radius * std::sin(p)};
     });
