@@ -88,7 +88,7 @@ TEST_F(BranchObjectTest, NodeAttributesAreEnabledByTheirSwitches) {
 }
 
 TEST_F(BranchObjectTest, NewObjectGetsCircleProfilePathAndPhongTag) {
-    EXPECT_TRUE(op->Message(MSG_NEW_FROM_MENU));
+    EXPECT_TRUE(op->Message(MSG_MENUPREPARE));
     ASSERT_EQ(childTypes(op), (std::vector<LONG>{OBJECT_CIRCLE, OBJECT_SPLINE}));
 
     const BaseContainer* circle = op->GetDown()->GetDataInstance();
@@ -133,7 +133,7 @@ TEST_F(BranchObjectTest, FailedAllocationInTheSetUpAnswersFalseAndKeepsWhatCameB
         BaseObject* fresh = BaseObject::Alloc(PLUGIN_BRANCH);
         ASSERT_NE(fresh, nullptr);
         standin::failNext(c.kind, 1, c.skip);
-        EXPECT_FALSE(fresh->Message(MSG_NEW_FROM_MENU));
+        EXPECT_FALSE(fresh->Message(MSG_MENUPREPARE));
         EXPECT_EQ(childTypes(fresh), c.children);
         EXPECT_EQ(fresh->GetTag(TAG_PHONG) != nullptr, c.tag);
         BaseObject::Free(fresh);
@@ -206,7 +206,7 @@ double radius(const Vector& p) { return std::sqrt(double(p.x) * p.x + double(p.z
 }  // namespace
 
 TEST_F(BranchObjectTest, NewObjectFromTheMenuEvaluatesIntoItsTube) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     ASSERT_TRUE(standin::EvaluateDocument(doc));
 
@@ -246,7 +246,7 @@ TEST_F(BranchObjectTest, NewObjectFromTheMenuEvaluatesIntoItsTube) {
 }
 
 TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     PolygonObject* leaf = makeCube("Leaf", 2.0f);
     leaf->InsertUnderLast(branch);
@@ -273,7 +273,7 @@ TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {
 }
 
 TEST_F(BranchObjectTest, TakingTheNodeChildAwayRebuildsWithoutIt) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     PolygonObject* leaf = makeCube("Leaf", 2.0f);
     leaf->InsertUnderLast(branch);

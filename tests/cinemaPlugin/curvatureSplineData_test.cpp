@@ -144,8 +144,9 @@ TEST_F(CurvatureSplineTest, RefusedSplineAllocationAnswersNull) {
 }
 
 TEST_F(CurvatureSplineTest, NewObjectFromTheMenuEvaluatesIntoItsSplineAndBendsABranch) {
-    BaseObject* curve = createFromMenu(PLUGIN_CURVATURE, "Curvature");
+    BaseObject* curve = createFromMenu(PLUGIN_CURVATURE);
     ASSERT_NE(curve, nullptr);
+    curve->SetName(String("Curvature"));  // renamed from the menu's "Curvature Spline"
     EXPECT_EQ(curve->GetDown(), nullptr);  // no default children
     ASSERT_TRUE(standin::EvaluateDocument(doc));
     SplineObject* s = ToSpline(curve->GetCache());
@@ -153,7 +154,7 @@ TEST_F(CurvatureSplineTest, NewObjectFromTheMenuEvaluatesIntoItsSplineAndBendsAB
     EXPECT_EQ(s->GetPointCount(), 21);
 
     // As the path of a new Branch in place of its straight default.
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     BaseObject* straight = branch->GetDown()->GetNext();
     BaseObject::Free(straight);

@@ -14,7 +14,7 @@
 #include "host/hierarchyHelp.h"
 #include "host/resource.h"
 #include "tests/support/hostCubes.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/documentFixture.h"
 
 namespace {
 
@@ -37,20 +37,16 @@ sy::LinkSegment segment(sy::LinkTypeFlag type, std::vector<sy::Link> links) {
     return s;
 }
 
-class Placement : public WithStandin {
+class Placement : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         standin::setString(10008, String("Data"));
         ASSERT_TRUE(RegisterSylvoTag());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
     }
     void TearDown() override {
         BaseObject::Free(result);
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
+        WithDocument::TearDown();
     }
 
     std::vector<std::string> childNames() const {
@@ -66,8 +62,6 @@ protected:
     static std::vector<std::string> console() { return standin::consoleLines(); }
 
     SylvoObjectData base;
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
     BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
 };
 

@@ -16,31 +16,23 @@
 #include "host/statusBar.h"
 #include "host/textureTag.h"
 #include "tests/support/hostCubes.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/documentFixture.h"
 #include "tests/support/testGenerator.h"
 
 namespace {
 
-class Rebuild : public WithStandin {
+class Rebuild : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         standin::setString(10008, String("Data"));
         ASSERT_TRUE(RegisterSylvoTag());
         ASSERT_TRUE(registerTestGenerator());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
         gen = BaseObject::Alloc(TEST_GENERATOR_ID);
         ASSERT_NE(gen, nullptr);
         gen->SetName(String("gen"));
         doc->InsertObject(gen, nullptr, nullptr);
     }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
-    }
-
     BaseObject* evaluate() {
         standin::EvaluateDocument(doc);
         return gen->GetCache();
@@ -62,8 +54,6 @@ protected:
         return n;
     }
 
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
     BaseObject* gen = nullptr;
 };
 
