@@ -3,9 +3,6 @@
 // data type, the data tag and all seven object plug-ins registered, the shared status-bar
 // feedback, a document, and the capture of core messages.
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/branchObject.h"
@@ -21,6 +18,7 @@
 #include "host/activeDocument.h"
 #include "host/registry.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/childNames.h"
 #include "tests/support/documentFixture.h"
 
 enum : LONG {
@@ -53,16 +51,6 @@ protected:
 
     // An object as the menu makes it, named after its menu entry (see standin::createFromMenu).
     BaseObject* createFromMenu(LONG type) { return standin::createFromMenu(doc, type); }
-    static std::vector<std::string> childNames(const BaseObject* op) {
-        std::vector<std::string> out;
-        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(standin::text(c->GetName()));
-        return out;
-    }
-    static std::vector<LONG> childTypes(const BaseObject* op) {
-        std::vector<LONG> out;
-        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(c->GetType());
-        return out;
-    }
 
     CapturingHandler captured;
 };
