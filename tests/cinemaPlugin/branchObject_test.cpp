@@ -18,27 +18,12 @@
 
 namespace {
 
-class BranchObjectTest : public WithObjectPlugins {
+class BranchObjectTest : public WithPluginObject<PLUGIN_BRANCH> {
 protected:
-    void SetUp() override {
-        WithObjectPlugins::SetUp();
-        op = BaseObject::Alloc(PLUGIN_BRANCH);
-        ASSERT_NE(op, nullptr);
-        data = op->GetNodeData();
-    }
-    void TearDown() override {
-        BaseObject::Free(op);
-        WithObjectPlugins::TearDown();
-    }
-    BaseContainer* bc() { return op->GetDataInstance(); }
     const sy::CurveParam* curve(LONG id) {
         return static_cast<const CurveDataType*>(bc()->GetCustomDataType(id, ID_CURVEDATATYPE));
     }
     Bool set(LONG id, const GeData& value, LONG& flags) { return data->SetDParameter(op, DescID(DescLevel(id)), value, flags); }
-    Bool enabled(LONG id) {
-        GeData unused;
-        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
-    }
     // A constant curve with its range and both ends at y.
     static void expectConstant(const sy::CurveParam* c, double min, double max, double y) {
         ASSERT_NE(c, nullptr);
@@ -49,9 +34,6 @@ protected:
         EXPECT_EQ(c->getCv(1)->y, y);
         EXPECT_EQ(c->getExpression(), sy::CurveParam(0.0, 1.0, 0.0, 0.0, "id").getExpression());
     }
-
-    BaseObject* op = nullptr;
-    NodeData* data = nullptr;
 };
 
 }  // namespace

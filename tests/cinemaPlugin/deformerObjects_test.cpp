@@ -26,6 +26,13 @@ protected:
         for (int i = 0; i < 4; ++i) path->GetPointW()[i] = Vector(100.0f * i, 0, 0);
         return path;
     }
+    // A path recorder at the top of the document, the straight path under it.
+    BaseObject* recorderWithStraightPath() {
+        BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
+        doc->InsertObject(generator, nullptr, nullptr);
+        straightPath()->InsertUnder(generator);
+        return generator;
+    }
     // Runs op's dirty test and answers whether it marked op's data dirty.
     bool marksDirty(BaseObject* op) {
         const ULONG before = op->GetDirty(DIRTY_DATA);
@@ -59,10 +66,7 @@ TEST_F(Deformers, InitWritesTheComponentsDefaults) {
 }
 
 TEST_F(Deformers, TheTropismBendsThePathBeforeTheGeneratorReadsIt) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* path = recorderWithStraightPath()->GetDown();
     // Made from the menu while the path is selected, then moved under it, as a user does.
     doc->SetActiveObject(path);
     BaseObject* tropism = createFromMenu(SYLVO_ID_TROPISM);
@@ -149,10 +153,7 @@ TEST_F(Deformers, ADeviationUnderABranchsPathFollowsTheBranch) {
 }
 
 TEST_F(Deformers, MovingTheTropismsTargetRedoesTheBend) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* path = recorderWithStraightPath()->GetDown();
     BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
     doc->InsertObject(group, nullptr, nullptr);
     BaseObject* target = BaseObject::Alloc(OBJECT_NULL);
@@ -260,10 +261,8 @@ TEST_F(Deformers, TheTropismsAxisIsGreyedOutInModeOne) {
 }
 
 TEST_F(Deformers, TheDeviationFollowsTheGeneratorTwoLevelsUp) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* generator = recorderWithStraightPath();
+    BaseObject* path = generator->GetDown();
     BaseObject* deviation = BaseObject::Alloc(SYLVO_ID_DEVIATION);
     deviation->InsertUnder(path);
     standin::EvaluateDocument(doc);

@@ -15,26 +15,7 @@
 
 namespace {
 
-class PhyllotaxisObjectTest : public WithObjectPlugins {
-protected:
-    void SetUp() override {
-        WithObjectPlugins::SetUp();
-        op = BaseObject::Alloc(PLUGIN_PHYLLOTAXIS);
-        ASSERT_NE(op, nullptr);
-        data = op->GetNodeData();
-    }
-    void TearDown() override {
-        BaseObject::Free(op);
-        WithObjectPlugins::TearDown();
-    }
-    Bool enabled(LONG id) {
-        GeData unused;
-        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
-    }
-
-    BaseObject* op = nullptr;  // in no document
-    NodeData* data = nullptr;
-};
+class PhyllotaxisObjectTest : public WithPluginObject<PLUGIN_PHYLLOTAXIS> {};
 
 }  // namespace
 

@@ -54,3 +54,28 @@ protected:
 
     CapturingHandler captured;
 };
+
+// One bare object of a plug-in type, in no document, with its plug-in data seen as Data.
+template <LONG TYPE, class Data = NodeData>
+class WithPluginObject : public WithObjectPlugins {
+protected:
+    void SetUp() override {
+        WithObjectPlugins::SetUp();
+        op = BaseObject::Alloc(TYPE);
+        ASSERT_NE(op, nullptr);
+        data = dynamic_cast<Data*>(op->GetNodeData());
+        ASSERT_NE(data, nullptr);
+    }
+    void TearDown() override {
+        BaseObject::Free(op);
+        WithObjectPlugins::TearDown();
+    }
+    BaseContainer* bc() { return op->GetDataInstance(); }
+    Bool enabled(LONG id) {
+        GeData unused;
+        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
+    }
+
+    BaseObject* op = nullptr;
+    Data* data = nullptr;
+};
