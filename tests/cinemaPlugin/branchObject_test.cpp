@@ -18,27 +18,12 @@
 
 namespace {
 
-class BranchObjectTest : public WithObjectPlugins {
+class BranchObjectTest : public WithPluginObject<PLUGIN_BRANCH> {
 protected:
-    void SetUp() override {
-        WithObjectPlugins::SetUp();
-        op = BaseObject::Alloc(PLUGIN_BRANCH);
-        ASSERT_NE(op, nullptr);
-        data = op->GetNodeData();
-    }
-    void TearDown() override {
-        BaseObject::Free(op);
-        WithObjectPlugins::TearDown();
-    }
-    BaseContainer* bc() { return op->GetDataInstance(); }
     const sy::CurveParam* curve(LONG id) {
         return static_cast<const CurveDataType*>(bc()->GetCustomDataType(id, ID_CURVEDATATYPE));
     }
     Bool set(LONG id, const GeData& value, LONG& flags) { return data->SetDParameter(op, DescID(DescLevel(id)), value, flags); }
-    Bool enabled(LONG id) {
-        GeData unused;
-        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
-    }
     // A constant curve with its range and both ends at y.
     static void expectConstant(const sy::CurveParam* c, double min, double max, double y) {
         ASSERT_NE(c, nullptr);
@@ -49,9 +34,6 @@ protected:
         EXPECT_EQ(c->getCv(1)->y, y);
         EXPECT_EQ(c->getExpression(), sy::CurveParam(0.0, 1.0, 0.0, 0.0, "id").getExpression());
     }
-
-    BaseObject* op = nullptr;
-    NodeData* data = nullptr;
 };
 
 }  // namespace
@@ -88,7 +70,7 @@ TEST_F(BranchObjectTest, NodeAttributesAreEnabledByTheirSwitches) {
 }
 
 TEST_F(BranchObjectTest, NewObjectGetsCircleProfilePathAndPhongTag) {
-    EXPECT_TRUE(op->Message(MSG_NEW_FROM_MENU));
+    EXPECT_TRUE(op->Message(MSG_MENUPREPARE));
     ASSERT_EQ(childTypes(op), (std::vector<LONG>{OBJECT_CIRCLE, OBJECT_SPLINE}));
 
     const BaseContainer* circle = op->GetDown()->GetDataInstance();
@@ -133,7 +115,7 @@ TEST_F(BranchObjectTest, FailedAllocationInTheSetUpAnswersFalseAndKeepsWhatCameB
         BaseObject* fresh = BaseObject::Alloc(PLUGIN_BRANCH);
         ASSERT_NE(fresh, nullptr);
         standin::failNext(c.kind, 1, c.skip);
-        EXPECT_FALSE(fresh->Message(MSG_NEW_FROM_MENU));
+        EXPECT_FALSE(fresh->Message(MSG_MENUPREPARE));
         EXPECT_EQ(childTypes(fresh), c.children);
         EXPECT_EQ(fresh->GetTag(TAG_PHONG) != nullptr, c.tag);
         BaseObject::Free(fresh);
@@ -206,7 +188,7 @@ double radius(const Vector& p) { return std::sqrt(double(p.x) * p.x + double(p.z
 }  // namespace
 
 TEST_F(BranchObjectTest, NewObjectFromTheMenuEvaluatesIntoItsTube) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     ASSERT_TRUE(standin::EvaluateDocument(doc));
 
@@ -246,7 +228,7 @@ TEST_F(BranchObjectTest, NewObjectFromTheMenuEvaluatesIntoItsTube) {
 }
 
 TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     PolygonObject* leaf = makeCube("Leaf", 2.0f);
     leaf->InsertUnderLast(branch);
@@ -273,7 +255,7 @@ TEST_F(BranchObjectTest, NodeChildIsMergedAtTheTenDefaultNodes) {
 }
 
 TEST_F(BranchObjectTest, TakingTheNodeChildAwayRebuildsWithoutIt) {
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     PolygonObject* leaf = makeCube("Leaf", 2.0f);
     leaf->InsertUnderLast(branch);

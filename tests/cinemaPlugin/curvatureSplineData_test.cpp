@@ -15,35 +15,18 @@
 
 namespace {
 
-class CurvatureSplineTest : public WithObjectPlugins {
+class CurvatureSplineTest : public WithPluginObject<PLUGIN_CURVATURE, ObjectData> {
 protected:
-    void SetUp() override {
-        WithObjectPlugins::SetUp();
-        op = BaseObject::Alloc(PLUGIN_CURVATURE);
-        ASSERT_NE(op, nullptr);
-        data = dynamic_cast<ObjectData*>(op->GetNodeData());
-        ASSERT_NE(data, nullptr);
-    }
     void TearDown() override {
         SplineObject::Free(_contour);
-        BaseObject::Free(op);
-        WithObjectPlugins::TearDown();
+        WithPluginObject::TearDown();
     }
-    BaseContainer* bc() { return op->GetDataInstance(); }
     // The contour, kept until the next call. Curves are lent only with a document.
     SplineObject* contour() {
         SplineObject::Free(_contour);
         _contour = data->GetContour(op, doc, 1.0f, nullptr);
         return _contour;
     }
-    Bool enabled(LONG id) {
-        GeData unused;
-        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
-    }
-
-    BaseObject* op = nullptr;  // in no document
-    ObjectData* data = nullptr;
-
 private:
     SplineObject* _contour = nullptr;
 };
@@ -144,8 +127,9 @@ TEST_F(CurvatureSplineTest, RefusedSplineAllocationAnswersNull) {
 }
 
 TEST_F(CurvatureSplineTest, NewObjectFromTheMenuEvaluatesIntoItsSplineAndBendsABranch) {
-    BaseObject* curve = createFromMenu(PLUGIN_CURVATURE, "Curvature");
+    BaseObject* curve = createFromMenu(PLUGIN_CURVATURE);
     ASSERT_NE(curve, nullptr);
+    curve->SetName(String("Curvature"));  // renamed from the menu's "Curvature Spline"
     EXPECT_EQ(curve->GetDown(), nullptr);  // no default children
     ASSERT_TRUE(standin::EvaluateDocument(doc));
     SplineObject* s = ToSpline(curve->GetCache());
@@ -153,7 +137,7 @@ TEST_F(CurvatureSplineTest, NewObjectFromTheMenuEvaluatesIntoItsSplineAndBendsAB
     EXPECT_EQ(s->GetPointCount(), 21);
 
     // As the path of a new Branch in place of its straight default.
-    BaseObject* branch = createFromMenu(PLUGIN_BRANCH, "Branch");
+    BaseObject* branch = createFromMenu(PLUGIN_BRANCH);
     ASSERT_NE(branch, nullptr);
     BaseObject* straight = branch->GetDown()->GetNext();
     BaseObject::Free(straight);

@@ -5,44 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "cinemaPlugin/deviationObject.h"
-#include "cinemaPlugin/branchObject.h"
-#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "cinemaPlugin/tropismObject.h"
-#include "host/activeDocument.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/resource.h"
 #include "host/polygonObject.h"
 #include "host/splineObject.h"
+#include "tests/support/objectPlugins.h"
 #include "tests/support/pathRecorder.h"
-#include "tests/support/standinFixture.h"
 
 namespace {
 
-class Deformers : public WithStandin {
+class Deformers : public WithObjectPlugins {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
-        // Curves reach the containers as values of the curve data type.
-        standin::setString(10028, String("Curve"));
-        ASSERT_TRUE(RegisterCurveDataType());
-        standin::setString(10005, String("Tropism"));
-        standin::setString(10006, String("Deviation"));
-        ASSERT_TRUE(RegisterTropismObject());
-        ASSERT_TRUE(RegisterDeviationObject());
-        standin::setString(10000, String("Branch"));
-        ASSERT_TRUE(RegisterBranchObject());
+        WithObjectPlugins::SetUp();
         ASSERT_TRUE(registerPathRecorder());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
-    }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
     }
 
     // A straight spline of four points 100 apart along host x.
@@ -50,6 +25,13 @@ protected:
         SplineObject* path = SplineObject::Alloc(4, 0);
         for (int i = 0; i < 4; ++i) path->GetPointW()[i] = Vector(100.0f * i, 0, 0);
         return path;
+    }
+    // A path recorder at the top of the document, the straight path under it.
+    BaseObject* recorderWithStraightPath() {
+        BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
+        doc->InsertObject(generator, nullptr, nullptr);
+        straightPath()->InsertUnder(generator);
+        return generator;
     }
     // Runs op's dirty test and answers whether it marked op's data dirty.
     bool marksDirty(BaseObject* op) {
@@ -62,9 +44,6 @@ protected:
         m.off = Vector(x, 0, 0);
         return m;
     }
-
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
 };
 
 }  // namespace
@@ -87,13 +66,10 @@ TEST_F(Deformers, InitWritesTheComponentsDefaults) {
 }
 
 TEST_F(Deformers, TheTropismBendsThePathBeforeTheGeneratorReadsIt) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* path = recorderWithStraightPath()->GetDown();
     // Made from the menu while the path is selected, then moved under it, as a user does.
     doc->SetActiveObject(path);
-    BaseObject* tropism = standin::createFromMenu(doc, SYLVO_ID_TROPISM);
+    BaseObject* tropism = createFromMenu(SYLVO_ID_TROPISM);
     ASSERT_NE(tropism, nullptr);
     EXPECT_EQ(standin::text(tropism->GetName()), "Tropism");
     tropism->InsertUnder(path);
@@ -131,13 +107,13 @@ static double meanX(const PolygonObject* tube, Real height, bool above) { return
 TEST_F(Deformers, ATropismUnderABranchsPathBendsTheTube) {
     // Two Branches from the menu, their paths 400 up the host's y axis; the second's path gets
     // a Tropism pulling towards core +x, which is the host's +x.
-    BaseObject* straight = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
-    BaseObject* bent = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    BaseObject* straight = createFromMenu(SYLVO_ID_BRANCH);
+    BaseObject* bent = createFromMenu(SYLVO_ID_BRANCH);
     ASSERT_NE(straight, nullptr);
     ASSERT_NE(bent, nullptr);
     BaseObject* path = bent->GetDown()->GetNext();
     ASSERT_EQ(path->GetType(), OBJECT_SPLINE);
-    BaseObject* tropism = standin::createFromMenu(doc, SYLVO_ID_TROPISM);
+    BaseObject* tropism = createFromMenu(SYLVO_ID_TROPISM);
     tropism->GetDataInstance()->SetLong(sy::TROPISM_AXIS, 0);
     tropism->InsertUnder(path);
 
@@ -157,10 +133,10 @@ TEST_F(Deformers, ATropismUnderABranchsPathBendsTheTube) {
 // The Deviation zigzags the path at the Branch's nodes; a new node count two levels up makes its
 // dirty test redo the path, so the tube changes with it.
 TEST_F(Deformers, ADeviationUnderABranchsPathFollowsTheBranch) {
-    BaseObject* branch = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    BaseObject* branch = createFromMenu(SYLVO_ID_BRANCH);
     ASSERT_NE(branch, nullptr);
     BaseObject* path = branch->GetDown()->GetNext();
-    BaseObject* deviation = standin::createFromMenu(doc, SYLVO_ID_DEVIATION);
+    BaseObject* deviation = createFromMenu(SYLVO_ID_DEVIATION);
     deviation->InsertUnder(path);
     branch->SetParameter(DescID(DescLevel(1301)), GeData(2.0f), 0);
 
@@ -177,10 +153,7 @@ TEST_F(Deformers, ADeviationUnderABranchsPathFollowsTheBranch) {
 }
 
 TEST_F(Deformers, MovingTheTropismsTargetRedoesTheBend) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* path = recorderWithStraightPath()->GetDown();
     BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
     doc->InsertObject(group, nullptr, nullptr);
     BaseObject* target = BaseObject::Alloc(OBJECT_NULL);
@@ -288,10 +261,8 @@ TEST_F(Deformers, TheTropismsAxisIsGreyedOutInModeOne) {
 }
 
 TEST_F(Deformers, TheDeviationFollowsTheGeneratorTwoLevelsUp) {
-    BaseObject* generator = BaseObject::Alloc(PATH_RECORDER_ID);
-    doc->InsertObject(generator, nullptr, nullptr);
-    SplineObject* path = straightPath();
-    path->InsertUnder(generator);
+    BaseObject* generator = recorderWithStraightPath();
+    BaseObject* path = generator->GetDown();
     BaseObject* deviation = BaseObject::Alloc(SYLVO_ID_DEVIATION);
     deviation->InsertUnder(path);
     standin::EvaluateDocument(doc);

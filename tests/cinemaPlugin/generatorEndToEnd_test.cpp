@@ -20,7 +20,7 @@
 #include "host/resource.h"
 #include "host/splineObject.h"
 #include "host/variableTag.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/documentFixture.h"
 #include "tests/support/testGenerator.h"
 
 namespace {
@@ -30,17 +30,15 @@ public:
     static NodeData* Alloc() { return new (std::nothrow) BranchObjectForTests(); }
 };
 
-class GeneratorEndToEnd : public WithStandin {
+class GeneratorEndToEnd : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         standin::setString(10008, String("Data"));
         ASSERT_TRUE(RegisterCustomDataTypePlugin(String("Curve"), 7, new CurveDataTypeClass, 3));
         ASSERT_TRUE(RegisterSylvoTag());
         ASSERT_TRUE(RegisterObjectPlugin(SYLVO_ID_BRANCH, String("Branch"), 12, BranchObjectForTests::Alloc,
                                          String("Obranch"), String("branch.tif"), 0));
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
         branch = BaseObject::Alloc(SYLVO_ID_BRANCH);
         ASSERT_NE(branch, nullptr);
         branch->SetName(String("Branch"));
@@ -61,12 +59,6 @@ protected:
         cube->GetDataInstance()->SetVector(PRIM_CUBE_LEN, Vector(10, 10, 10));
         cube->InsertUnderLast(branch);
     }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
-    }
-
     BaseObject* evaluate() {
         standin::EvaluateDocument(doc);
         return branch->GetCache();
@@ -77,8 +69,6 @@ protected:
         return low;
     }
 
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
     BaseObject* branch = nullptr;
     SplineObject* path = nullptr;
 };

@@ -2,43 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "cinemaPlugin/hydraObject.h"
-#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "cinemaPlugin/sylvoTagData.h"
-#include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "host/activeDocument.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
 #include "host/failureInjection.h"
 #include "host/phongTag.h"
 #include "host/primitives.h"
-#include "host/resource.h"
 #include "tests/support/objectBounds.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/objectPlugins.h"
 
 namespace {
 
-class HydraPlugin : public WithStandin {
+class HydraPlugin : public WithObjectPlugins {
 protected:
-    void SetUp() override {
-        WithStandin::SetUp();
-        // Curves reach the containers as values of the curve data type.
-        standin::setString(10028, String("Curve"));
-        ASSERT_TRUE(RegisterCurveDataType());
-        standin::setString(10003, String("Hydra"));
-        standin::setString(10008, String("Data"));
-        ASSERT_TRUE(RegisterHydraObject());
-        ASSERT_TRUE(RegisterSylvoTag());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
-    }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
-    }
-
     // The sphere primitive's polygon form has this many points.
     static LONG spherePoints() {
         BaseObject* sphere = BaseObject::Alloc(OBJECT_SPHERE);
@@ -57,15 +31,12 @@ protected:
         EXPECT_NEAR(b.max.y, hi.y, 1e-3);
         EXPECT_NEAR(b.max.z, hi.z, 1e-3);
     }
-
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
 };
 
 }  // namespace
 
 TEST_F(HydraPlugin, FromTheMenuWithNothingSelectedItFansASmoothSphere) {
-    BaseObject* hydra = standin::createFromMenu(doc, SYLVO_ID_HYDRA);
+    BaseObject* hydra = createFromMenu(SYLVO_ID_HYDRA);
     ASSERT_NE(hydra, nullptr);
     EXPECT_EQ(standin::text(hydra->GetName()), "Hydra");
     EXPECT_FALSE(hydra->GetDataInstance()->GetBool(SYLVO_MULTIPLY_COPIES, true));
@@ -93,10 +64,10 @@ TEST_F(HydraPlugin, FromTheMenuWithNothingSelectedItFansASmoothSphere) {
 }
 
 TEST_F(HydraPlugin, FromTheMenuItTakesTheSelectedObjectWithItsChildren) {
-    BaseObject* cube = standin::createFromMenu(doc, OBJECT_CUBE);
+    BaseObject* cube = createFromMenu(OBJECT_CUBE);
     BaseObject* inner = BaseObject::Alloc(OBJECT_NULL);
     inner->InsertUnder(cube);
-    BaseObject* hydra = standin::createFromMenu(doc, SYLVO_ID_HYDRA);
+    BaseObject* hydra = createFromMenu(SYLVO_ID_HYDRA);
     ASSERT_NE(hydra, nullptr);
 
     EXPECT_EQ(doc->GetFirstObject(), hydra);

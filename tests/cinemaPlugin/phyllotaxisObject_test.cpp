@@ -15,26 +15,7 @@
 
 namespace {
 
-class PhyllotaxisObjectTest : public WithObjectPlugins {
-protected:
-    void SetUp() override {
-        WithObjectPlugins::SetUp();
-        op = BaseObject::Alloc(PLUGIN_PHYLLOTAXIS);
-        ASSERT_NE(op, nullptr);
-        data = op->GetNodeData();
-    }
-    void TearDown() override {
-        BaseObject::Free(op);
-        WithObjectPlugins::TearDown();
-    }
-    Bool enabled(LONG id) {
-        GeData unused;
-        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
-    }
-
-    BaseObject* op = nullptr;  // in no document
-    NodeData* data = nullptr;
-};
+class PhyllotaxisObjectTest : public WithPluginObject<PLUGIN_PHYLLOTAXIS> {};
 
 }  // namespace
 
@@ -47,7 +28,7 @@ TEST_F(PhyllotaxisObjectTest, InitWritesTheComponentDefaultsAndMerges) {
 }
 
 TEST_F(PhyllotaxisObjectTest, NewObjectGetsAHalfCircleArc) {
-    EXPECT_TRUE(op->Message(MSG_NEW_FROM_MENU));
+    EXPECT_TRUE(op->Message(MSG_MENUPREPARE));
     ASSERT_EQ(childTypes(op), std::vector<LONG>{OBJECT_ARC});
     const BaseContainer* arc = op->GetDown()->GetDataInstance();
     EXPECT_EQ(arc->GetReal(PRIM_ARC_RADIUS), 100.0f);
@@ -65,7 +46,7 @@ TEST_F(PhyllotaxisObjectTest, NewObjectGetsAHalfCircleArc) {
 
 TEST_F(PhyllotaxisObjectTest, FailedArcAnswersFalseAndAddsNothing) {
     standin::failNext(standin::AllocKind::OBJECT);
-    EXPECT_FALSE(op->Message(MSG_NEW_FROM_MENU));
+    EXPECT_FALSE(op->Message(MSG_MENUPREPARE));
     EXPECT_EQ(op->GetDown(), nullptr);
 }
 
@@ -95,7 +76,7 @@ TEST_F(PhyllotaxisObjectTest, AttributesAreEnabledByTheirModes) {
 }
 
 TEST_F(PhyllotaxisObjectTest, NewObjectPlacesNothingUntilAnElementFollowsTheArc) {
-    BaseObject* phyllo = createFromMenu(PLUGIN_PHYLLOTAXIS, "Phyllotaxis");
+    BaseObject* phyllo = createFromMenu(PLUGIN_PHYLLOTAXIS);
     ASSERT_NE(phyllo, nullptr);
     ASSERT_TRUE(standin::EvaluateDocument(doc));
     EXPECT_EQ(phyllo->GetCache(), nullptr);

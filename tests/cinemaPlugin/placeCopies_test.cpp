@@ -14,7 +14,8 @@
 #include "host/hierarchyHelp.h"
 #include "host/resource.h"
 #include "tests/support/hostCubes.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/childNames.h"
+#include "tests/support/documentFixture.h"
 
 namespace {
 
@@ -37,27 +38,18 @@ sy::LinkSegment segment(sy::LinkTypeFlag type, std::vector<sy::Link> links) {
     return s;
 }
 
-class Placement : public WithStandin {
+class Placement : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         standin::setString(10008, String("Data"));
         ASSERT_TRUE(RegisterSylvoTag());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
     }
     void TearDown() override {
         BaseObject::Free(result);
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
+        WithDocument::TearDown();
     }
 
-    std::vector<std::string> childNames() const {
-        std::vector<std::string> out;
-        for (BaseObject* c = result->GetDown(); c; c = c->GetNext()) out.push_back(standin::text(c->GetName()));
-        return out;
-    }
     static LONG dataTagCount(BaseObject* op) {
         LONG n = 0;
         while (op->GetTag(SYLVO_ID_DATA_TAG, n)) ++n;
@@ -66,8 +58,6 @@ protected:
     static std::vector<std::string> console() { return standin::consoleLines(); }
 
     SylvoObjectData base;
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
     BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
 };
 
@@ -97,7 +87,7 @@ TEST_F(Placement, MultiplyNamesPlacesAndTagsEveryCopy) {
                                                       MatrixMove(Vector(1, 2, 3)), result, nullptr, 1.0f);
 
     EXPECT_EQ(placed, 4);
-    EXPECT_EQ(childNames(), (std::vector<std::string>{"cube.0", "cube.1", "cube.3", "cube.4"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0", "cube.1", "cube.3", "cube.4"}));
     EXPECT_EQ(result->GetDown(), cube);  // the template is the first copy
     expectOffset(cube, Vector(11, 32, 23));
     expectOffset(cube->GetNext(), Vector(1, 2, 3));
@@ -125,7 +115,7 @@ TEST_F(Placement, MultiplyVisitsEveryMatchingSegmentAndInheritsValues) {
                                              result, nullptr, 1.0f),
               4);
     // Names repeat across segments; an invalid link keeps what the copy before it carried.
-    EXPECT_EQ(childNames(), (std::vector<std::string>{"c.0", "c.1", "c.2", "c.0"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"c.0", "c.1", "c.2", "c.0"}));
     BaseObject* first = result->GetDown();
     EXPECT_EQ(dataTagCount(first), 0);
     for (BaseObject* c = first->GetNext(); c; c = c->GetNext()) {
@@ -144,7 +134,7 @@ TEST_F(Placement, BreakEndsOnlyTheCurrentSegment) {
     EXPECT_EQ(base.MultiplyObjectsAlongLinks(nullptr, nullptr, segments, sy::LINK_NODES, makeCube("c"), Matrix(),
                                              result, &thread, 1.0f),
               2);
-    EXPECT_EQ(childNames(), (std::vector<std::string>{"c.0", "c.5"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"c.0", "c.5"}));
     EXPECT_EQ(thread.standinBreakTests(), 2);
 }
 
@@ -160,7 +150,7 @@ TEST_F(Placement, MultiplyFailuresKeepWhatWasPlaced) {
     EXPECT_EQ(base.MultiplyObjectsAlongLinks(nullptr, nullptr, segments, sy::LINK_NODES, cube, Matrix(),
                                              result, nullptr, 1.0f),
               2);
-    EXPECT_EQ(childNames(), (std::vector<std::string>{"c.0", "c.1"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"c.0", "c.1"}));
     EXPECT_EQ(dataTagCount(result->GetDown()), 0);
     EXPECT_EQ(dataTagCount(result->GetDown()->GetNext()), 1);
     EXPECT_EQ(console(), (std::vector<std::string>{"Sylvo Warning: Data Tag Insertion failed!",

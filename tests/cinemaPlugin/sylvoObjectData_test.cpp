@@ -16,31 +16,24 @@
 #include "host/statusBar.h"
 #include "host/textureTag.h"
 #include "tests/support/hostCubes.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/childNames.h"
+#include "tests/support/documentFixture.h"
 #include "tests/support/testGenerator.h"
 
 namespace {
 
-class Rebuild : public WithStandin {
+class Rebuild : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         standin::setString(10008, String("Data"));
         ASSERT_TRUE(RegisterSylvoTag());
         ASSERT_TRUE(registerTestGenerator());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
         gen = BaseObject::Alloc(TEST_GENERATOR_ID);
         ASSERT_NE(gen, nullptr);
         gen->SetName(String("gen"));
         doc->InsertObject(gen, nullptr, nullptr);
     }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
-    }
-
     BaseObject* evaluate() {
         standin::EvaluateDocument(doc);
         return gen->GetCache();
@@ -50,11 +43,6 @@ protected:
         cube->InsertUnderLast(gen);
         return cube;
     }
-    static std::vector<std::string> names(BaseObject* first) {
-        std::vector<std::string> out;
-        for (BaseObject* c = first; c; c = c->GetNext()) out.push_back(standin::text(c->GetName()));
-        return out;
-    }
     static LONG pointsBelow(BaseObject* op) {
         LONG n = 0;
         if (PolygonObject* p = ToPoly(op)) n += p->GetPointCount();
@@ -62,8 +50,6 @@ protected:
         return n;
     }
 
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
     BaseObject* gen = nullptr;
 };
 
@@ -122,7 +108,7 @@ TEST_F(Rebuild, MultiplyPutsNamedCopiesUnderTheMesh) {
     BaseObject* result = evaluate();
     ASSERT_NE(ToPoly(result), nullptr);
     EXPECT_EQ(ToPoly(result)->GetPointCount(), 4);
-    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"cube.0", "cube.1", "cube.2"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0", "cube.1", "cube.2"}));
     EXPECT_EQ(testRecord().mask, sy::LINK_NODES);
     BaseObject* third = result->GetDown()->GetNext()->GetNext();
     EXPECT_EQ(third->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(6001), 2);
@@ -162,7 +148,7 @@ TEST_F(Rebuild, WithoutMeshASingleCopyIsTheResult) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetType(), OBJECT_NULL);
     EXPECT_EQ(result->GetName(), String("gen"));
-    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"cube.0", "cube.1"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0", "cube.1"}));
 }
 
 TEST_F(Rebuild, ChildrenNotPlacedLeaveNothingBehind) {
@@ -320,7 +306,7 @@ TEST_F(RebuildSplines, AProfilePlacedWithoutMeshIsACopyOfTheHostsLine) {
     BaseObject* result = evaluate();
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(testRecord().hasObject);
-    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"profile.0", "profile.1", "profile.2"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"profile.0", "profile.1", "profile.2"}));
     // The copies are lines of their own; the host's line stays with the spline.
     LineObject* hostLine = gen->GetVirtualLineObject(profile, nullptr, profile->GetMl(), false, false, nullptr, nullptr);
     for (BaseObject* c = result->GetDown(); c; c = c->GetNext()) {
@@ -366,7 +352,7 @@ TEST_F(Rebuild, TheHostsBreakTestEndsEachSegmentEarly) {
     BaseObject* result = gen->GetCache();
     ASSERT_NE(result, nullptr);
     // One copy per child's segment, each segment cut after its first copy.
-    EXPECT_EQ(names(result->GetDown()), (std::vector<std::string>{"node.0", "tip.0"}));
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"node.0", "tip.0"}));
 }
 
 TEST_F(Rebuild, NestedGeneratorsShowTheirCopysIndex) {

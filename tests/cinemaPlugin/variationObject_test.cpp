@@ -2,45 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cinemaPlugin/hydraObject.h"
-#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "cinemaPlugin/sylvoTagData.h"
-#include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "cinemaPlugin/variationObject.h"
-#include "host/activeDocument.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/resource.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/objectPlugins.h"
 
 namespace {
 
-class VariationPlugin : public WithStandin {
-protected:
-    void SetUp() override {
-        WithStandin::SetUp();
-        // Curves reach the containers as values of the curve data type.
-        standin::setString(10028, String("Curve"));
-        ASSERT_TRUE(RegisterCurveDataType());
-        standin::setString(10003, String("Hydra"));
-        standin::setString(10007, String("Variation"));
-        standin::setString(10008, String("Data"));
-        ASSERT_TRUE(RegisterVariationObject());
-        ASSERT_TRUE(RegisterHydraObject());
-        ASSERT_TRUE(RegisterSylvoTag());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
-    }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
-        WithStandin::TearDown();
-    }
-
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
-};
+class VariationPlugin : public WithObjectPlugins {};
 
 }  // namespace
 
@@ -78,7 +45,7 @@ TEST_F(VariationPlugin, SeedAndIndexAreEditableOnlyInTheirModes) {
 // A Hydra made from the menu takes the selected Variation; each of its four copies then
 // chooses its own leaf, cyclically by the copy's index.
 TEST_F(VariationPlugin, EachPlacedCopyChoosesItsChild) {
-    BaseObject* variation = standin::createFromMenu(doc, SYLVO_ID_VARIATION);
+    BaseObject* variation = createFromMenu(SYLVO_ID_VARIATION);
     ASSERT_NE(variation, nullptr);
     EXPECT_EQ(variation->GetDown(), nullptr);  // no set-up of its own on creation
     variation->GetDataInstance()->SetLong(sy::VARIATION_MODE, sy::VARIATION_CYCLIC);
@@ -89,7 +56,7 @@ TEST_F(VariationPlugin, EachPlacedCopyChoosesItsChild) {
     sphere->SetName(String("Sphere"));
     sphere->InsertUnderLast(variation);
 
-    BaseObject* hydra = standin::createFromMenu(doc, SYLVO_ID_HYDRA);
+    BaseObject* hydra = createFromMenu(SYLVO_ID_HYDRA);
     ASSERT_EQ(hydra->GetDown(), variation);
     hydra->GetDataInstance()->SetReal(sy::PARAM_ELEMENT_COUNT, 4.0f);
     hydra->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);

@@ -20,16 +20,21 @@ struct ObjectBounds {
     }
 };
 
-// Adds op (placed by parentMg) and everything below it.
+// Adds op's own points, op standing at mg.
+inline void addOwnBounds(const BaseObject* op, const Matrix& mg, ObjectBounds& bounds) {
+    if (const PolygonObject* poly = dynamic_cast<const PolygonObject*>(op)) {
+        const Vector* p = poly->GetPointR();
+        for (LONG i = 0; i < poly->GetPointCount(); ++i) bounds.add(mg * p[i]);
+        bounds.points += poly->GetPointCount();
+        bounds.polygons += poly->GetPolygonCount();
+    }
+}
+
+// Adds op (placed by parentMg), its siblings after it and everything below them.
 inline void addBounds(const BaseObject* op, const Matrix& parentMg, ObjectBounds& bounds) {
     for (; op; op = op->GetNext()) {
         const Matrix mg = parentMg * op->GetMl();
-        if (const PolygonObject* poly = dynamic_cast<const PolygonObject*>(op)) {
-            const Vector* p = poly->GetPointR();
-            for (LONG i = 0; i < poly->GetPointCount(); ++i) bounds.add(mg * p[i]);
-            bounds.points += poly->GetPointCount();
-            bounds.polygons += poly->GetPolygonCount();
-        }
+        addOwnBounds(op, mg, bounds);
         addBounds(op->GetDown(), mg, bounds);
     }
 }
@@ -39,12 +44,7 @@ inline ObjectBounds boundsOf(const BaseObject* op, const Matrix& parentMg = Matr
     ObjectBounds bounds;
     if (!op) return bounds;
     const Matrix mg = parentMg * op->GetMl();
-    if (const PolygonObject* poly = dynamic_cast<const PolygonObject*>(op)) {
-        const Vector* p = poly->GetPointR();
-        for (LONG i = 0; i < poly->GetPointCount(); ++i) bounds.add(mg * p[i]);
-        bounds.points += poly->GetPointCount();
-        bounds.polygons += poly->GetPolygonCount();
-    }
+    addOwnBounds(op, mg, bounds);
     addBounds(op->GetDown(), mg, bounds);
     return bounds;
 }

@@ -1,76 +1,81 @@
 #pragma once
 // A fixture for the object plug-ins: fresh stand-in state, the project's resources, the curve
-// data type, the data tag and the Branch, Phyllotaxis and Curvature spline objects
-// registered, the shared status-bar feedback, a document, and the capture of core messages.
-
-#include <string>
-#include <vector>
+// data type, the data tag and all seven object plug-ins registered, the shared status-bar
+// feedback, a document, and the capture of core messages.
 
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/branchObject.h"
 #include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/deviationObject.h"
+#include "cinemaPlugin/hydraObject.h"
 #include "cinemaPlugin/phyllotaxisObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoTagData.h"
-#include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
+#include "cinemaPlugin/tropismObject.h"
+#include "cinemaPlugin/variationObject.h"
+#include "host/activeDocument.h"
 #include "host/registry.h"
 #include "tests/support/capturingHandler.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/childNames.h"
+#include "tests/support/documentFixture.h"
 
 enum : LONG {
-    PLUGIN_BRANCH = 1009761,
+    PLUGIN_BRANCH = SYLVO_ID_BRANCH,
     PLUGIN_PHYLLOTAXIS = 1009762,
-    PLUGIN_CURVATURE = 1011291,
-    MSG_NEW_FROM_MENU = 22,
+    PLUGIN_CURVATURE = SYLVO_ID_CURVATURE_SPLINE,
 };
 
-class WithObjectPlugins : public WithStandin {
+class WithObjectPlugins : public WithDocument {
 protected:
     void SetUp() override {
-        WithStandin::SetUp();
+        WithDocument::SetUp();
         sy::msg.setHandler(&captured);
         ASSERT_TRUE(loadProjectResources());
-        ASSERT_TRUE(RegisterCustomDataTypePlugin(String("Curve"), 7, new CurveDataTypeClass, 3));
+        // Curves reach the containers as values of the curve data type.
+        ASSERT_TRUE(RegisterCurveDataType());
         ASSERT_TRUE(RegisterSylvoTag());
         ASSERT_TRUE(RegisterBranchObject());
         ASSERT_TRUE(RegisterPhyllotaxisObject());
         ASSERT_TRUE(RegisterCurvatureSpline());
-        updateFeedback = &feedback;
-        doc = BaseDocument::Alloc();
-        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(RegisterHydraObject());
+        ASSERT_TRUE(RegisterVariationObject());
+        ASSERT_TRUE(RegisterTropismObject());
+        ASSERT_TRUE(RegisterDeviationObject());
     }
     void TearDown() override {
-        BaseDocument::Free(doc);
-        updateFeedback = nullptr;
         sy::msg.freeHandler();
-        WithStandin::TearDown();
+        WithDocument::TearDown();
     }
 
-    // A registered object as the menu makes it: allocated, named, sent message 22, put at
-    // the top of the document.
-    BaseObject* createFromMenu(LONG type, const char* name) {
-        BaseObject* op = BaseObject::Alloc(type);
-        if (!op) return nullptr;
-        op->SetName(String(name));
-        op->Message(MSG_NEW_FROM_MENU);
-        doc->InsertObject(op, nullptr, nullptr);
-        return op;
-    }
-    static std::vector<std::string> childNames(const BaseObject* op) {
-        std::vector<std::string> out;
-        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(standin::text(c->GetName()));
-        return out;
-    }
-    static std::vector<LONG> childTypes(const BaseObject* op) {
-        std::vector<LONG> out;
-        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(c->GetType());
-        return out;
-    }
+    // An object as the menu makes it, named after its menu entry (see standin::createFromMenu).
+    BaseObject* createFromMenu(LONG type) { return standin::createFromMenu(doc, type); }
 
     CapturingHandler captured;
-    SylvoUpdateFeedback feedback;
-    BaseDocument* doc = nullptr;
+};
+
+// One bare object of a plug-in type, in no document, with its plug-in data seen as Data.
+template <LONG TYPE, class Data = NodeData>
+class WithPluginObject : public WithObjectPlugins {
+protected:
+    void SetUp() override {
+        WithObjectPlugins::SetUp();
+        op = BaseObject::Alloc(TYPE);
+        ASSERT_NE(op, nullptr);
+        data = dynamic_cast<Data*>(op->GetNodeData());
+        ASSERT_NE(data, nullptr);
+    }
+    void TearDown() override {
+        BaseObject::Free(op);
+        WithObjectPlugins::TearDown();
+    }
+    BaseContainer* bc() { return op->GetDataInstance(); }
+    Bool enabled(LONG id) {
+        GeData unused;
+        return data->GetDEnabling(op, DescID(DescLevel(id)), unused, 0, nullptr);
+    }
+
+    BaseObject* op = nullptr;
+    Data* data = nullptr;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// What a test of a hierarchy compares: the names and the types of an object's children, in order.
+
+#include <string>
+#include <vector>
+
+#include "host/baseObject.h"
+#include "host/hostString.h"
+
+inline std::vector<std::string> childNames(const BaseObject* op) {
+    std::vector<std::string> out;
+    for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(standin::text(c->GetName()));
+    return out;
+}
+
+inline std::vector<LONG> childTypes(const BaseObject* op) {
+    std::vector<LONG> out;
+    for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(c->GetType());
+    return out;
+}
