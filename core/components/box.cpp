@@ -35,8 +35,6 @@ bool Box::init(ParameterSet& params, double unit) {
 
 std::string Box::type() const { return "Box"; }
 
-bool Box::makesMesh(const ParameterSet&) const { return true; }
-
 int Box::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::vector<LinkSegment>&, double) {
     msg.debug("Box::evaluate");
     // 10003 has no default: a box without a count writes no face rather than points that are not numbers.

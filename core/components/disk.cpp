@@ -15,10 +15,6 @@ bool Disk::init(ParameterSet& params, double unit) {
 
 std::string Disk::type() const { return "Disk"; }
 
-bool Disk::makesMesh(const ParameterSet&) const { return true; }
-
-bool Disk::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>&, unsigned int) const { return true; }
-
 int Disk::evaluate(const ParameterSet&, OGeomStream&, int, std::vector<LinkSegment>&, double) { return LINK_STANDARD; }
 
 }  // namespace sy

@@ -17,10 +17,6 @@ bool Plane::init(ParameterSet& params, double unit) {
 
 std::string Plane::type() const { return "Plane"; }
 
-bool Plane::makesMesh(const ParameterSet&) const { return true; }
-
-bool Plane::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>&, unsigned int) const { return true; }
-
 int Plane::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::vector<LinkSegment>&, double) {
     const int nu = solidSegments(params, SOLID_SEGMENTS_U);
     const int nv = solidSegments(params, SOLID_SEGMENTS_V);

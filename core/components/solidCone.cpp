@@ -18,10 +18,6 @@ bool SolidCone::init(ParameterSet& params, double unit) {
 
 std::string SolidCone::type() const { return "Cone"; }
 
-bool SolidCone::makesMesh(const ParameterSet&) const { return true; }
-
-bool SolidCone::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>&, unsigned int) const { return true; }
-
 int SolidCone::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::vector<LinkSegment>&, double) {
     NuCone cone;
     cone.radius = params.getFloat(CONE_RADIUS);

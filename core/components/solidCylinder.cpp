@@ -18,12 +18,6 @@ bool SolidCylinder::init(ParameterSet& params, double unit) {
 
 std::string SolidCylinder::type() const { return "Cylinder"; }
 
-bool SolidCylinder::makesMesh(const ParameterSet&) const { return true; }
-
-bool SolidCylinder::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>&, unsigned int) const {
-    return true;
-}
-
 int SolidCylinder::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::vector<LinkSegment>&, double) {
     NuCylinder cylinder;
     cylinder.radius = params.getFloat(CYLINDER_RADIUS);

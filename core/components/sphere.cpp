@@ -18,10 +18,6 @@ bool Sphere::init(ParameterSet& params, double unit) {
 
 std::string Sphere::type() const { return "Sphere"; }
 
-bool Sphere::makesMesh(const ParameterSet&) const { return true; }
-
-bool Sphere::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>&, unsigned int) const { return true; }
-
 int Sphere::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::vector<LinkSegment>&, double) {
     NuSphere sphere;
     sphere.radius = params.getFloat(SPHERE_RADIUS);
