@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "host/baseContainer.h"
 #include "host/console.h"
 #include "host/description.h"
+#include "host/hostMemory.h"
 #include "host/hyperFile.h"
 #include "host/registry.h"
 #include "host/resource.h"
@@ -172,7 +172,7 @@ CurveDataType::CurveDataType(float min, float max, const std::map<double, double
 
 LONG CurveDataTypeClass::GetId() { return ID_CURVEDATATYPE; }
 
-CustomDataType* CurveDataTypeClass::AllocData() { return new (std::nothrow) CurveDataType; }
+CustomDataType* CurveDataTypeClass::AllocData() { return HostNew<CurveDataType>(); }
 
 void CurveDataTypeClass::FreeData(CustomDataType* d) { delete curve(d); }
 
@@ -403,7 +403,7 @@ Bool RegisterCurveDataType() {
     const String title = GeLoadString(10028);
     if (!title.Content()) return true;
     RegisterDescription(ID_CURVEDATATYPE, "Dcurve");
-    CurveDataTypeClass* cls = new (std::nothrow) CurveDataTypeClass;
+    CurveDataTypeClass* cls = HostNew<CurveDataTypeClass>();
     if (!cls || !RegisterCustomDataTypePlugin(title, 7, cls, 3)) return false;
     return RegisterCurveGui();
 }

@@ -1,14 +1,13 @@
 // The deformer road of the generator base: a line object in the deformer's scope is bent in
 // place by the component's spline deform.
 
-#include <new>
-
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dLine.h"
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/lineObject.h"
 #include "host/splineObject.h"
 
@@ -40,9 +39,9 @@ Bool SylvoObjectData::ModifyObject(BaseObject* mod, BaseDocument* doc, BaseObjec
     if (linked) {
         if (SplineObject* spline = linked->GetRealSpline()) {
             linkedLine = spline->GetLineObject(doc, lod, thread);
-            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linkedLine, linked->GetMl()));
+            params.SetLinkObject(SLOT_DEFORMER_LINK, HostNew<C4dObject>(linkedLine, linked->GetMl()));
         } else {
-            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linked, doc));
+            params.SetLinkObject(SLOT_DEFORMER_LINK, HostNew<C4dObject>(linked, doc));
         }
     }
 

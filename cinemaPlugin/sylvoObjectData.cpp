@@ -1,7 +1,6 @@
 #include "cinemaPlugin/sylvoObjectData.h"
 
 #include <climits>
-#include <new>
 
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
@@ -11,6 +10,7 @@
 #include "core/foundation/polygonStream.h"
 #include "host/baseObject.h"
 #include "host/hierarchyHelp.h"
+#include "host/hostMemory.h"
 #include "host/lineObject.h"
 
 namespace {
@@ -99,7 +99,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
 
     bool linkChanged = false;
     if (BaseObject* link = op->GetDataInstance()->GetObjectLink(SYLVO_COLLISION_LINK, doc)) {
-        params.SetLinkObject(SYLVO_COLLISION_LINK, new (std::nothrow) C4dObject(link, doc));
+        params.SetLinkObject(SYLVO_COLLISION_LINK, HostNew<C4dObject>(link, doc));
         const int dirty = static_cast<int>(link->GetDirty(DIRTY_MATRIX | DIRTY_DATA));
         if (dirty != _lastLinkDirty) {
             _lastLinkDirty = dirty;
@@ -164,7 +164,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
                 if (work.flag == sy::LINK_OBJECT && op->GetType() == SYLVO_ID_BRANCH)
                     m = MatrixRotX(static_cast<Real>(-1.5707963267948966)) * m;
                 // The set deletes the wrapper of an earlier child with the same flag.
-                params.SetLinkObject(slot, new (std::nothrow) C4dObject(line, m));
+                params.SetLinkObject(slot, HostNew<C4dObject>(line, m));
             } else {
                 params.FreeLinkObject(slot);
             }

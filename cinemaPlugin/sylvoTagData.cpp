@@ -1,9 +1,8 @@
 #include "cinemaPlugin/sylvoTagData.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseList2D.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -16,7 +15,7 @@ enum : long {
 
 }  // namespace
 
-NodeData* SylvoTagData::Alloc() { return new (std::nothrow) SylvoTagData(); }
+NodeData* SylvoTagData::Alloc() { return HostNew<SylvoTagData>(); }
 
 Bool SylvoTagData::Init(GeListNode* node) {
     BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
