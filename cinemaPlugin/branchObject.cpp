@@ -1,11 +1,10 @@
 #include "cinemaPlugin/branchObject.h"
 
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 #include "host/splineObject.h"
 
 namespace {
@@ -161,9 +160,7 @@ Bool BranchObject::SetDParameter(GeListNode* node, const DescID& id, const GeDat
     return SylvoObjectData::SetDParameter(node, id, data, flags);
 }
 
-Bool RegisterBranchObject() {
-    const String title = GeLoadString(BRANCH_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_BRANCH, String("#$09") + title, BRANCH_INFO, BranchObject::Alloc,
-                                String("Obranch"), String("branch.tif"), 0);
+bool RegisterBranchObject() {
+    return RegisterSylvoObject(SYLVO_ID_BRANCH, BRANCH_TITLE, "#$09", BRANCH_INFO, BranchObject::Alloc,
+                               "Obranch", "branch.tif");
 }

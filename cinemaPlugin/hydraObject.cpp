@@ -1,11 +1,10 @@
 #include "cinemaPlugin/hydraObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/activeDocument.h"
 #include "host/baseDocument.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -72,8 +71,6 @@ void HydraObject::SetHandle(BaseObject* op, LONG i, Vector p) {
 }
 
 bool RegisterHydraObject() {
-    const String title = GeLoadString(HYDRA_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_HYDRA, String("#$11") + title, HYDRA_INFO, HydraObject::Alloc,
-                                String("Ohydra"), String("hydra.tif"), 0);
+    return RegisterSylvoObject(SYLVO_ID_HYDRA, HYDRA_TITLE, "#$11", HYDRA_INFO, HydraObject::Alloc,
+                               "Ohydra", "hydra.tif");
 }

@@ -1,9 +1,8 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -58,9 +57,7 @@ Bool PhyllotaxisObject::GetDEnabling(GeListNode* node, const DescID& id, GeData&
     return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
-Bool RegisterPhyllotaxisObject() {
-    const String title = GeLoadString(PHYLLOTAXIS_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(PHYLLOTAXIS_ID, String("#$10") + title, PHYLLOTAXIS_INFO, PhyllotaxisObject::Alloc,
-                                String("Ophyllotaxis"), String("phyllotaxis.tif"), 0);
+bool RegisterPhyllotaxisObject() {
+    return RegisterSylvoObject(PHYLLOTAXIS_ID, PHYLLOTAXIS_TITLE, "#$10", PHYLLOTAXIS_INFO, PhyllotaxisObject::Alloc,
+                               "Ophyllotaxis", "phyllotaxis.tif");
 }
