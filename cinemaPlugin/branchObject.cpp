@@ -12,7 +12,6 @@ namespace {
 enum : long {
     BRANCH_TITLE = 10000,
     BRANCH_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-    MSG_DEFAULT_SETUP = 22,
 
     // The circle profile of a new object.
     HOST_CIRCLE = 5181,
@@ -112,7 +111,7 @@ Bool BranchObject::Init(GeListNode* node) {
 }
 
 Bool BranchObject::Message(GeListNode* node, LONG type, void* data) {
-    if (type == MSG_DEFAULT_SETUP) {
+    if (type == MSG_MENUPREPARE) {
         BaseObject* op = dynamic_cast<BaseObject*>(node);
         if (op && !addDefaultChildren(op)) return false;
     }

@@ -18,11 +18,6 @@ namespace {
 // One default length in host scenes.
 constexpr double HOST_UNIT_LENGTH = 100.0;
 
-enum : long {
-    SLOT_OBJECT = 1006,  // the flag-1 child's line
-    SLOT_PATH = 1007,    // the flag-2 child's line
-};
-
 // One child of the generator during a rebuild.
 struct ChildWork {
     BaseObject* child = nullptr;
@@ -156,7 +151,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
     int mask = 0;
     for (ChildWork& work : children) {
         if (work.flag == sy::LINK_OBJECT || work.flag == sy::LINK_PATH) {
-            const long slot = work.flag == sy::LINK_OBJECT ? SLOT_OBJECT : SLOT_PATH;
+            const long slot = work.flag == sy::LINK_OBJECT ? sy::CONTEXT_OBJECT_LINK : sy::CONTEXT_PATH_LINK;
             LineObject* line = work.clone ? ToLine(work.clone) : nullptr;
             if (line) {
                 Matrix m = work.lineMatrix;
@@ -257,7 +252,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
         }
     }
 
-    params.FreeLinkObject(SLOT_OBJECT);
-    params.FreeLinkObject(SLOT_PATH);
+    params.FreeLinkObject(sy::CONTEXT_OBJECT_LINK);
+    params.FreeLinkObject(sy::CONTEXT_PATH_LINK);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "cinemaPlugin/sylvoTagData.h"
 
 #include "cinemaPlugin/sylvoIds.h"
+#include "core/foundation/parameterSet.h"
 #include "host/baseList2D.h"
 #include "host/hostMemory.h"
 #include "host/registry.h"
@@ -21,8 +22,8 @@ Bool SylvoTagData::Init(GeListNode* node) {
     BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
     if (!tag) return true;
     BaseContainer* bc = tag->GetDataInstance();
-    bc->SetReal(SYLVO_DATA_VALUE, 1.0f);
-    bc->SetLong(SYLVO_DATA_INDEX, 0);
+    bc->SetReal(sy::CONTEXT_LINK_VALUE, 1.0f);
+    bc->SetLong(sy::CONTEXT_LINK_INDEX, 0);
     return true;
 }
 
