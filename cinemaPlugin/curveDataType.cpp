@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cinemaPlugin/curveGui.h"
+#include "cinemaPlugin/hostText.h"
 #include "host/baseContainer.h"
 #include "host/console.h"
 #include "host/description.h"
@@ -24,18 +25,6 @@ CustomProperty g_CurveDataTypeGuiProps[] = {
 namespace {
 
 using CVert = sy::CurveParam::CVert;
-
-std::string toStd(const String& s) {
-    std::vector<CHAR> buf(static_cast<size_t>(s.GetCStringLen()) + 1);
-    s.GetCString(buf.data(), static_cast<LONG>(buf.size()));
-    return std::string(buf.data());
-}
-
-String toHost(const std::string& s) {
-    String h;
-    h.SetCString(s.c_str());
-    return h;
-}
 
 // Host reals are floats: beyond their range a value becomes the largest float of its sign,
 // so that narrowing stays defined; infinities and not-a-number pass as they are.
@@ -74,7 +63,7 @@ bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
     if (!hf.ReadString(&text) || !hf.ReadReal(&max) || !hf.ReadReal(&min)) return false;
     if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
     if (!hf.ReadLong(&limit)) return false;
-    c.setExpression(toStd(text));
+    c.setExpression(ToStdString(text));
     c.setMax(max);
     c.setMin(min);
     if (withInterpolation) c.setInterpolation(interpolation);
@@ -162,11 +151,11 @@ private:
 }  // namespace
 
 CurveDataType::CurveDataType(float min, float max, float startY, float endY, const String& expression)
-    : sy::CurveParam(min, max, startY, endY, toStd(expression)) {}
+    : sy::CurveParam(min, max, startY, endY, ToStdString(expression)) {}
 
 CurveDataType::CurveDataType(float min, float max, const std::map<double, double>& points, const String& expression,
                              int smooth)
-    : sy::CurveParam(min, max, points, false, toStd(expression)) {
+    : sy::CurveParam(min, max, points, false, ToStdString(expression)) {
     setInterpolation(smooth ? 1 : 0);
 }
 
@@ -209,7 +198,7 @@ Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
              hf->WriteReal(toReal(v.leftX)) && hf->WriteReal(toReal(v.leftY)) && hf->WriteReal(toReal(v.rightX)) &&
              hf->WriteReal(toReal(v.rightY)) && hf->WriteLong(v.interpolation);
     }
-    ok = ok && hf->WriteString(toHost(c.getExpression())) && hf->WriteReal(toReal(c.getMax())) &&
+    ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(toReal(c.getMax())) &&
          hf->WriteReal(toReal(c.getMin())) && hf->WriteLong(c.getLimit());
     return ok;
 }
@@ -271,7 +260,7 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
         if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - 6) / 10) continue;
         const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
         const bool start = v.id == 0, end = v.id == 1;
-        const String prefix = toHost("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
+        const String prefix = ToHostString("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
         // The name of an interior vertex's field: its number, then the text.
         auto name = [&](LONG startText, LONG endText, LONG interiorText) {
             if (start && startText) return GeLoadString(startText);
@@ -280,7 +269,7 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
         };
 
         if (!start && !end) {
-            BaseContainer x = w.entry(prefix + toHost("X"));
+            BaseContainer x = w.entry(prefix + ToHostString("X"));
             x.SetReal(DESC_MIN, 0.0f);
             x.SetReal(DESC_MAX, 1.0f);
             x.SetBool(DESC_MINEX, true);
@@ -330,7 +319,7 @@ Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id,
     if (sub == CURVE_SUB_WHOLE)
         value = GeData(ID_CURVEDATATYPE, c);
     else if (sub == CURVE_SUB_EXPRESSION)
-        value = GeData(toHost(c.getExpression()));
+        value = GeData(ToHostString(c.getExpression()));
     else if (sub == CURVE_SUB_MIN)
         value = GeData(toReal(c.getMin()));
     else if (sub == CURVE_SUB_MAX)
@@ -353,7 +342,7 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
     if (sub == CURVE_SUB_WHOLE) {
         if (const CustomDataType* src = value.GetCustomDataType(ID_CURVEDATATYPE)) CopyData(src, d, nullptr);
     } else if (sub == CURVE_SUB_EXPRESSION) {
-        c.setExpression(toStd(value.GetString()));
+        c.setExpression(ToStdString(value.GetString()));
     } else if (sub == CURVE_SUB_MIN) {
         c.setMin(value.GetReal());
     } else if (sub == CURVE_SUB_MAX) {
