@@ -143,7 +143,7 @@ bool C4dParameterSet::setString(long /*id*/, const std::string& /*value*/) { ret
 
 bool C4dParameterSet::setFloat(long id, double value) {
     if (!_container) return false;
-    _container->SetReal(id, static_cast<Real>(value));
+    _container->SetReal(id, ToReal(value));
     return true;
 }
 

@@ -36,7 +36,7 @@ bool grownSize(LONG size, unsigned int used, unsigned int add, LONG& out, bool& 
 mt::Vector widened(const Vector& v) { return {v.x, v.y, v.z}; }
 
 Vector narrowed(const mt::Vector& v) {
-    return {static_cast<Real>(v.x), static_cast<Real>(v.y), static_cast<Real>(v.z)};
+    return {ToReal(v.x), ToReal(v.y), ToReal(v.z)};
 }
 
 }  // namespace

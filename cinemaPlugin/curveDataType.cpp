@@ -1,11 +1,11 @@
 #include "cinemaPlugin/curveDataType.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveGui.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/baseContainer.h"
@@ -25,14 +25,6 @@ CustomProperty g_CurveDataTypeGuiProps[] = {
 namespace {
 
 using CVert = sy::CurveParam::CVert;
-
-// Host reals are floats: beyond their range a value becomes the largest float of its sign,
-// so that narrowing stays defined; infinities and not-a-number pass as they are.
-Real toReal(double v) {
-    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
-    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
-    return static_cast<Real>(v);
-}
 
 CurveDataType* curve(CustomDataType* d) { return static_cast<CurveDataType*>(d); }
 const CurveDataType* curve(const CustomDataType* d) { return static_cast<const CurveDataType*>(d); }
@@ -194,12 +186,12 @@ Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
     bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
     for (unsigned int i = 0; i < c.getCvCount(); ++i) {
         const CVert& v = *c.getCv(i);
-        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(toReal(v.x)) && hf->WriteReal(toReal(v.y)) &&
-             hf->WriteReal(toReal(v.leftX)) && hf->WriteReal(toReal(v.leftY)) && hf->WriteReal(toReal(v.rightX)) &&
-             hf->WriteReal(toReal(v.rightY)) && hf->WriteLong(v.interpolation);
+        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(ToReal(v.x)) && hf->WriteReal(ToReal(v.y)) &&
+             hf->WriteReal(ToReal(v.leftX)) && hf->WriteReal(ToReal(v.leftY)) && hf->WriteReal(ToReal(v.rightX)) &&
+             hf->WriteReal(ToReal(v.rightY)) && hf->WriteLong(v.interpolation);
     }
-    ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(toReal(c.getMax())) &&
-         hf->WriteReal(toReal(c.getMin())) && hf->WriteLong(c.getLimit());
+    ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(ToReal(c.getMax())) &&
+         hf->WriteReal(ToReal(c.getMin())) && hf->WriteLong(c.getLimit());
     return ok;
 }
 
@@ -321,12 +313,12 @@ Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id,
     else if (sub == CURVE_SUB_EXPRESSION)
         value = GeData(ToHostString(c.getExpression()));
     else if (sub == CURVE_SUB_MIN)
-        value = GeData(toReal(c.getMin()));
+        value = GeData(ToReal(c.getMin()));
     else if (sub == CURVE_SUB_MAX)
-        value = GeData(toReal(c.getMax()));
+        value = GeData(ToReal(c.getMax()));
     else if (const CVert* v = subVertex(c, sub, field)) {
         const double fields[] = {v->x, v->y, 0.0, v->leftX - v->x, v->leftY - v->y, v->rightX - v->x, v->rightY - v->y};
-        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(toReal(fields[field]));
+        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(ToReal(fields[field]));
     } else
         answered = false;
     if (answered) flags |= DESCFLAGS_HANDLED;
