@@ -55,7 +55,7 @@ Bool HydraObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data,
         const BaseList2D* op = dynamic_cast<BaseList2D*>(node);
         return op && op->GetDataInstance()->GetBool(sy::PARAM_USE_GROWTH, false);
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 LONG HydraObject::GetHandleCount(BaseObject* /*op*/) { return 1; }

@@ -39,7 +39,7 @@ Bool TropismObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& dat
         const BaseList2D* op = dynamic_cast<BaseList2D*>(node);
         return !op || op->GetDataInstance()->GetLong(sy::TROPISM_MODE, 0) != 1;
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 void TropismObject::CheckDirty(BaseObject* op, BaseDocument* doc) {

@@ -45,7 +45,7 @@ Bool VariationObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& d
         const LONG mode = op ? op->GetDataInstance()->GetLong(sy::VARIATION_MODE, 0) : 0;
         return mode == (which == sy::VARIATION_SEED ? sy::VARIATION_RANDOM : sy::VARIATION_MATCHING);
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 void TouchRecursive(BaseObject* obj) {
