@@ -1,5 +1,6 @@
 #include "cinemaPlugin/axisConversion.h"
 
+#include <cfloat>
 #include <cmath>
 
 const Matrix mat0 = MatrixRotX(-1.5707964f) * MatrixScale(Vector(1.0f, 1.0f, -1.0f));
@@ -15,7 +16,7 @@ void setRow(mt::BaseMatrix<double>& b, int row, const Vector& v) {
 }
 
 Vector narrowedRow(const mt::BaseMatrix<double>& b, int row) {
-    return {static_cast<Real>(b.m[row * 4]), static_cast<Real>(b.m[row * 4 + 1]), static_cast<Real>(b.m[row * 4 + 2])};
+    return {ToReal(b.m[row * 4]), ToReal(b.m[row * 4 + 1]), ToReal(b.m[row * 4 + 2])};
 }
 
 // The term |e1| * sin(angle) * |e2| / 2 of the triangle spanned by e1 and e2.
@@ -33,6 +34,12 @@ Real cornerTerm(const Vector& e1, const Vector& e2) {
 
 }  // namespace
 
+Real ToReal(double v) {
+    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
+    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
+    return static_cast<Real>(v);
+}
+
 mt::Point C4dToSylvoPoint(const Vector& v) { return {v.x, v.z, v.y}; }
 
 mt::Vector C4dToSylvoVector(const Vector& v) { return {v.x, v.z, v.y}; }
@@ -49,7 +56,7 @@ mt::BaseMatrix<double> C4dToSylvo(Matrix m) {
 }
 
 Vector SylvoToC4d(const mt::Point& p, int /*flag*/) {
-    return {static_cast<Real>(p.x), static_cast<Real>(p.z), static_cast<Real>(p.y)};
+    return {ToReal(p.x), ToReal(p.z), ToReal(p.y)};
 }
 
 Vector SylvoToC4d(const mt::Color& col) { return {col.r, col.g, col.b}; }

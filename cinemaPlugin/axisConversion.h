@@ -14,6 +14,10 @@
 extern const Matrix mat0;
 extern const Matrix mat1;
 
+// Host reals are floats: beyond their range a value becomes the largest float of its sign,
+// so that narrowing stays defined; infinities and not-a-number pass as they are.
+Real ToReal(double v);
+
 mt::Point C4dToSylvoPoint(const Vector& v);
 mt::Vector C4dToSylvoVector(const Vector& v);
 // (!mat0) * m * (!mat1) in host arithmetic, widened into the core's rows.

@@ -1,11 +1,10 @@
 #include "cinemaPlugin/branchObject.h"
 
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 #include "host/splineObject.h"
 
 namespace {
@@ -13,7 +12,6 @@ namespace {
 enum : long {
     BRANCH_TITLE = 10000,
     BRANCH_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-    MSG_DEFAULT_SETUP = 22,
 
     // The circle profile of a new object.
     HOST_CIRCLE = 5181,
@@ -113,7 +111,7 @@ Bool BranchObject::Init(GeListNode* node) {
 }
 
 Bool BranchObject::Message(GeListNode* node, LONG type, void* data) {
-    if (type == MSG_DEFAULT_SETUP) {
+    if (type == MSG_MENUPREPARE) {
         BaseObject* op = dynamic_cast<BaseObject*>(node);
         if (op && !addDefaultChildren(op)) return false;
     }
@@ -161,9 +159,7 @@ Bool BranchObject::SetDParameter(GeListNode* node, const DescID& id, const GeDat
     return SylvoObjectData::SetDParameter(node, id, data, flags);
 }
 
-Bool RegisterBranchObject() {
-    const String title = GeLoadString(BRANCH_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_BRANCH, String("#$09") + title, BRANCH_INFO, BranchObject::Alloc,
-                                String("Obranch"), String("branch.tif"), 0);
+bool RegisterBranchObject() {
+    return RegisterSylvoObject(SYLVO_ID_BRANCH, BRANCH_TITLE, "#$09", BRANCH_INFO, BranchObject::Alloc,
+                               "Obranch", "branch.tif");
 }

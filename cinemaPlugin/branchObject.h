@@ -34,4 +34,4 @@ public:
 
 // Registers the object under the title of string 10000; true without registering when the
 // title is empty.
-Bool RegisterBranchObject();
+bool RegisterBranchObject();

@@ -1,5 +1,6 @@
 #include "cinemaPlugin/c4dLine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -20,41 +21,58 @@ LONG clampedCount(const Segment& record, LONG left) {
     return record.cnt < 0 ? 0 : (record.cnt > left ? left : record.cnt);
 }
 
-// Record s's point count cut to the points left after the records before it, and the first
-// point of the segment.
-LONG segmentPoints(const LineObject* line, LONG s, LONG* first = nullptr) {
-    const Segment* records = line->GetSegmentR();
-    const LONG n = line->GetPointCount();
-    LONG start = 0, count = 0;
-    for (LONG k = 0; k <= s; ++k) {
-        start += count;
-        count = clampedCount(records[k], n - start);
+// The line data of a line, fetched once for the points of one call.
+struct LineParameters {
+    const LineData* data = nullptr;
+    LONG count = 0;
+
+    explicit LineParameters(const LineObject* line) {
+        const VariableTag* tag = static_cast<const VariableTag*>(line->GetTag(TAG_LINE));
+        if (tag && tag->GetDataAddressR()) {
+            data = static_cast<const LineData*>(tag->GetDataAddressR());
+            count = tag->GetDataCount();
+        }
     }
-    if (first) *first = start;
-    return count;
-}
 
-// The parameter of point k of the segment of c points from f: its line data when there is a
-// record for it, else (k - f) / (c - 1).
-double parameterIn(const LineObject* line, LONG k, LONG f, LONG c) {
-    const VariableTag* tag = static_cast<const VariableTag*>(line->GetTag(TAG_LINE));
-    if (tag && tag->GetDataAddressR() && k < tag->GetDataCount())
-        return static_cast<const LineData*>(tag->GetDataAddressR())[k].t;
-    return c > 1 ? static_cast<double>(k - f) / static_cast<double>(c - 1) : 0.0;
-}
+    // The parameter of point k of the segment of c points from f: its line data when there
+    // is a record for it, else (k - f) / (c - 1).
+    double at(LONG k, LONG f, LONG c) const {
+        if (data && k < count) return data[k].t;
+        return c > 1 ? static_cast<double>(k - f) / static_cast<double>(c - 1) : 0.0;
+    }
+};
 
-// The parameter of point i (below the point count); the points after the last segment count
-// as one more segment.
-double parameter(const LineObject* line, LONG i) {
-    const LONG segments = segmentCount(line);
-    const LONG n = line->GetPointCount();
+}  // namespace
+
+const std::vector<LONG>& C4dLine::SegmentStarts::of(const LineObject* l) {
+    const LONG n = l->GetPointCount();
+    const LONG segments = segmentCount(l);
+    const Segment* r = l->GetSegmentR();
+    if (l == line && n == points && r == records && !starts.empty() && LONG(starts.size()) == segments + 1)
+        return starts;
+    line = l;
+    points = n;
+    records = r;
+    starts.assign(static_cast<size_t>(segments) + 1, 0);
     LONG first = 0;
     for (LONG s = 0; s < segments; ++s) {
-        const LONG count = clampedCount(line->GetSegmentR()[s], n - first);
-        if (i < first + count) return parameterIn(line, i, first, count);
-        first += count;
+        starts[static_cast<size_t>(s)] = first;
+        first += clampedCount(r[s], n - first);
     }
-    return parameterIn(line, i, first, n - first);
+    starts[static_cast<size_t>(segments)] = first;
+    return starts;
+}
+
+namespace {
+
+// The first point and the point count of the segment holding point i (below the point
+// count); the points after the last segment count as one more segment. An empty segment
+// holds no point, so the last start not beyond i is the segment's.
+LONG segmentOf(const std::vector<LONG>& starts, LONG n, LONG i, LONG& first) {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), i);
+    const size_t s = static_cast<size_t>(after - starts.begin()) - 1;
+    first = starts[s];
+    return s + 1 < starts.size() ? starts[s + 1] - first : n - first;
 }
 
 }  // namespace
@@ -93,6 +111,8 @@ void C4dLine::swap(C4dLine& other) noexcept {
     std::swap(_second, other._second);
     std::swap(_ownsLine, other._ownsLine);
     std::swap(_ownsSecond, other._ownsSecond);
+    std::swap(_lineStarts, other._lineStarts);
+    std::swap(_secondStarts, other._secondStarts);
 }
 
 C4dLine::~C4dLine() {
@@ -108,7 +128,8 @@ unsigned C4dLine::getSegmentCount() const { return static_cast<unsigned>(segment
 
 unsigned C4dLine::getSegmentPointCount(unsigned s) const {
     if (std::uint64_t(s) >= std::uint64_t(segmentCount(_line))) return 0;
-    return static_cast<unsigned>(segmentPoints(_line, static_cast<LONG>(s)));
+    const std::vector<LONG>& starts = _lineStarts.of(_line);
+    return static_cast<unsigned>(starts[s + 1] - starts[s]);
 }
 
 bool C4dLine::isSegmentClosed(unsigned s) const {
@@ -122,27 +143,31 @@ bool C4dLine::getLinearPoint(unsigned i, double& u, mt::Point& p) const {
     if (std::uint64_t(i) >= std::uint64_t(pointCount(_line))) return false;
     const LONG k = static_cast<LONG>(i);
     p = C4dToSylvoPoint(_matrix * _line->GetPointR()[k]);
-    u = parameter(_line, k);
+    LONG first = 0;
+    const LONG count = segmentOf(_lineStarts.of(_line), pointCount(_line), k, first);
+    u = LineParameters(_line).at(k, first, count);
     return true;
 }
 
 mt::Point C4dLine::uniformPosition(double u, unsigned s) const {
     const LineObject* line = _second ? _second : _line;
     if (std::uint64_t(s) >= std::uint64_t(segmentCount(line))) return {};
-    LONG f = 0;
-    const LONG c = segmentPoints(line, static_cast<LONG>(s), &f);
+    const std::vector<LONG>& starts = (_second ? _secondStarts : _lineStarts).of(line);
+    const LONG f = starts[s];
+    const LONG c = starts[s + 1] - f;
     if (c == 0) return {};
+    const LineParameters parameters(line);
     const Vector* points = line->GetPointR();
     Vector chosen = points[f];
     if (c > 1) {
         chosen = points[f + c - 1];  // u beyond the last parameter
         for (LONG k = f; k < f + c; ++k) {
-            const double uk = parameterIn(line, k, f, c);
+            const double uk = parameters.at(k, f, c);
             if (!(u <= uk)) continue;
             if (u == uk || k == f) {
                 chosen = points[k];
             } else {
-                const double ui = parameterIn(line, k - 1, f, c);
+                const double ui = parameters.at(k - 1, f, c);
                 const Real r = static_cast<Real>((u - ui) / (uk - ui));
                 chosen = points[k - 1] * (1.0f - r) + points[k] * r;
             }

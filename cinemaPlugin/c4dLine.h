@@ -4,6 +4,8 @@
 // bounded by the line object's point count, so inconsistent segment or line-data records
 // read as shorter segments and as evenly spread parameters.
 
+#include <vector>
+
 #include "core/foundation/spline.h"
 #include "host/lineObject.h"
 #include "host/matrix.h"
@@ -42,6 +44,18 @@ public:
     LineObject* GetObject() const { return _line; }
 
 private:
+    // The first point of every segment of a line and, last, the end of the last segment,
+    // built on first use. The adapter never resizes its lines; a line whose counts or
+    // segment records moved is measured again.
+    struct SegmentStarts {
+        const std::vector<LONG>& of(const LineObject* line);
+
+        const LineObject* line = nullptr;
+        LONG points = 0;
+        const Segment* records = nullptr;
+        std::vector<LONG> starts;
+    };
+
     void swap(C4dLine& other) noexcept;
 
     Matrix _matrix;
@@ -49,4 +63,6 @@ private:
     LineObject* _second = nullptr;
     int _ownsLine = 0;
     int _ownsSecond = 0;
+    mutable SegmentStarts _lineStarts;
+    mutable SegmentStarts _secondStarts;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "cinemaPlugin/hostText.h"
 #include "host/console.h"
 #include "host/statusBar.h"
 
@@ -11,12 +12,7 @@ C4dProgressHandler c4dprogress;
 
 namespace {
 
-void print(const char* prefix, const std::string& text) {
-    const std::string line = prefix + text;
-    String s;
-    s.SetCString(line.c_str(), -1, 0);
-    GePrint(s);
-}
+void print(const char* prefix, const std::string& text) { GePrint(ToHostString(prefix + text)); }
 
 }  // namespace
 

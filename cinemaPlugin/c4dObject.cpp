@@ -1,9 +1,9 @@
 #include "cinemaPlugin/c4dObject.h"
 
 #include <cmath>
-#include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostText.h"
 #include "host/modelingCommand.h"
 #include "host/rayCollider.h"
 
@@ -54,14 +54,8 @@ void C4dObject::setBaseObject(BaseObject* op) {
 }
 
 std::string C4dObject::getName() const {
-    if (!_object) return std::string();
     // The whole name, whatever its length.
-    const String name = _object->GetName();
-    const LONG length = name.GetCStringLen(0);
-    if (length <= 0) return std::string();
-    std::vector<CHAR> buffer(static_cast<size_t>(length) + 1);
-    name.GetCString(buffer.data(), length + 1, 0);
-    return std::string(buffer.data());
+    return _object ? ToStdString(_object->GetName()) : std::string();
 }
 
 mt::Matrix C4dObject::getWorldToObject() const { return _object ? C4dToSylvo(_object->GetMg()) : mt::Matrix(); }

@@ -8,6 +8,9 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "core/components/branch.h"
+#include "core/components/tropism.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/curveParam.h"
 #include "host/baseTag.h"
@@ -19,14 +22,14 @@ void setFound(bool* found, bool value) {
 }
 
 bool isTreeOrSweep(const BaseObject* op) {
-    return op->GetType() == OBJECT_SWEEP || op->GetType() == C4D_ID_BRANCH_OBJECT;
+    return op->GetType() == OBJECT_SWEEP || op->GetType() == SYLVO_ID_BRANCH;
 }
 
 // The parent's parent when that is a Branch object, else null.
 BaseObject* branchTwoUp(const BaseObject* op) {
     BaseObject* up = op ? op->GetUp() : nullptr;
     BaseObject* upUp = up ? up->GetUp() : nullptr;
-    return upUp && upUp->GetType() == C4D_ID_BRANCH_OBJECT ? upUp : nullptr;
+    return upUp && upUp->GetType() == SYLVO_ID_BRANCH ? upUp : nullptr;
 }
 
 // Objects inside a generator's cache reach the world only through their cache parent.
@@ -66,7 +69,7 @@ BaseTag* FindDataTag(BaseObject* op, int depth) {
         BaseObject* n = pending.back();
         pending.pop_back();
         if (!n) continue;
-        if (BaseTag* tag = n->GetTag(C4D_ID_DATA_TAG, 0)) return tag;
+        if (BaseTag* tag = n->GetTag(SYLVO_ID_DATA_TAG, 0)) return tag;
         pending.push_back(n->GetCacheParent());
         pending.push_back(n->GetUp());
     }
@@ -108,7 +111,7 @@ int C4dParameterSet::linkSlot(long id) {
             return 0;
         case sy::CONTEXT_PATH_LINK:
             return 1;
-        case C4D_PARAM_DEFORMER_LINK:
+        case sy::DEFORMER_LINK:
             return 2;
         case sy::CONTEXT_COLLISION:
             return 3;
@@ -140,7 +143,7 @@ bool C4dParameterSet::setString(long /*id*/, const std::string& /*value*/) { ret
 
 bool C4dParameterSet::setFloat(long id, double value) {
     if (!_container) return false;
-    _container->SetReal(id, static_cast<Real>(value));
+    _container->SetReal(id, ToReal(value));
     return true;
 }
 
@@ -202,13 +205,13 @@ double C4dParameterSet::getFloat(long id, bool* found) const {
             }
             setFound(found, target != nullptr);
             if (!target) return 1.0;
-            const long growth = target->GetType() == OBJECT_SWEEP ? C4D_SWEEP_GROWTH : C4D_BRANCH_GROWTH;
+            const long growth = target->GetType() == OBJECT_SWEEP ? long{C4D_SWEEP_GROWTH} : long{sy::BRANCH_GROWTH};
             return target->GetDataInstance()->GetReal(growth, 1.0f);
         }
         case sy::CONTEXT_PARENT_NODE_COUNT: {
             BaseObject* branch = branchTwoUp(_object);
             setFound(found, branch != nullptr);
-            return branch ? branch->GetDataInstance()->GetReal(C4D_BRANCH_NODE_COUNT, 0.0f) : 10.0;
+            return branch ? branch->GetDataInstance()->GetReal(sy::BRANCH_NODE_COUNT, 0.0f) : 10.0;
         }
         default:
             setFound(found, _container != nullptr);

@@ -19,13 +19,8 @@ enum : long {
     C4D_PARAM_POSITION = 1001,       // vector: the object's position
     C4D_PARAM_ROTATION = 1002,       // vector: its rotation
     C4D_PARAM_SCALE = 1003,          // vector: its scale
-    C4D_PARAM_DEFORMER_LINK = 7002,  // node: a deformer's linked object
 
-    C4D_ID_BRANCH_OBJECT = 1009761,  // object type of the Branch plug-in
-    C4D_ID_DATA_TAG = 1011272,       // tag type of the per-copy data tag
-    C4D_SWEEP_GROWTH = 1002,         // real of a sweep object: its growth
-    C4D_BRANCH_GROWTH = 1103,        // real of a Branch object: its growth
-    C4D_BRANCH_NODE_COUNT = 1301,    // real of a Branch object: its node count
+    C4D_SWEEP_GROWTH = 1002,  // real of a sweep object: its growth
 };
 
 class C4dParameterSet : public sy::ParameterSet {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostText.h"
 #include "host/console.h"
 #include "host/hostIds.h"
 
@@ -14,11 +15,7 @@ constexpr std::uint64_t MAX_COUNT = INT32_MAX;
 
 const char* const MSG_ALLOCATION_FAILED = "Sylvo 4 ERROR: C4dPolygonMesh Memory Allocation failed!";
 
-void print(const std::string& line) {
-    String s;
-    s.SetCString(line.c_str());
-    GePrint(s);
-}
+void print(const std::string& line) { GePrint(ToHostString(line)); }
 
 // The size a table of `size` entries, `used` of them taken, grows to for `add` more: unchanged
 // when they fit, else at least twice the old size. False when the entries cannot be counted in
@@ -39,7 +36,7 @@ bool grownSize(LONG size, unsigned int used, unsigned int add, LONG& out, bool& 
 mt::Vector widened(const Vector& v) { return {v.x, v.y, v.z}; }
 
 Vector narrowed(const mt::Vector& v) {
-    return {static_cast<Real>(v.x), static_cast<Real>(v.y), static_cast<Real>(v.z)};
+    return {ToReal(v.x), ToReal(v.y), ToReal(v.z)};
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 #include "host/splineObject.h"
 
 namespace {
@@ -70,9 +69,7 @@ SplineObject* CurvatureSplineData::GetContour(BaseObject* op, BaseDocument* doc,
     return spline;
 }
 
-Bool RegisterCurvatureSpline() {
-    const String title = GeLoadString(CURVATURE_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_CURVATURE_SPLINE, String("#$13") + title, CURVATURE_INFO,
-                                CurvatureSplineData::Alloc, String("Ocurvature"), String("curvature.tif"), 0);
+bool RegisterCurvatureSpline() {
+    return RegisterSylvoObject(SYLVO_ID_CURVATURE_SPLINE, CURVATURE_TITLE, "#$13", CURVATURE_INFO,
+                               CurvatureSplineData::Alloc, "Ocurvature", "curvature.tif");
 }

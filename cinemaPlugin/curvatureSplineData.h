@@ -33,4 +33,4 @@ public:
 
 // Registers the object under the title of string 10002; true without registering when the
 // title is empty.
-Bool RegisterCurvatureSpline();
+bool RegisterCurvatureSpline();

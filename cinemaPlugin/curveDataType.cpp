@@ -1,16 +1,17 @@
 #include "cinemaPlugin/curveDataType.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveGui.h"
+#include "cinemaPlugin/hostText.h"
 #include "host/baseContainer.h"
 #include "host/console.h"
 #include "host/description.h"
+#include "host/hostMemory.h"
 #include "host/hyperFile.h"
 #include "host/registry.h"
 #include "host/resource.h"
@@ -24,26 +25,6 @@ CustomProperty g_CurveDataTypeGuiProps[] = {
 namespace {
 
 using CVert = sy::CurveParam::CVert;
-
-std::string toStd(const String& s) {
-    std::vector<CHAR> buf(static_cast<size_t>(s.GetCStringLen()) + 1);
-    s.GetCString(buf.data(), static_cast<LONG>(buf.size()));
-    return std::string(buf.data());
-}
-
-String toHost(const std::string& s) {
-    String h;
-    h.SetCString(s.c_str());
-    return h;
-}
-
-// Host reals are floats: beyond their range a value becomes the largest float of its sign,
-// so that narrowing stays defined; infinities and not-a-number pass as they are.
-Real toReal(double v) {
-    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
-    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
-    return static_cast<Real>(v);
-}
 
 CurveDataType* curve(CustomDataType* d) { return static_cast<CurveDataType*>(d); }
 const CurveDataType* curve(const CustomDataType* d) { return static_cast<const CurveDataType*>(d); }
@@ -74,7 +55,7 @@ bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
     if (!hf.ReadString(&text) || !hf.ReadReal(&max) || !hf.ReadReal(&min)) return false;
     if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
     if (!hf.ReadLong(&limit)) return false;
-    c.setExpression(toStd(text));
+    c.setExpression(ToStdString(text));
     c.setMax(max);
     c.setMin(min);
     if (withInterpolation) c.setInterpolation(interpolation);
@@ -162,17 +143,17 @@ private:
 }  // namespace
 
 CurveDataType::CurveDataType(float min, float max, float startY, float endY, const String& expression)
-    : sy::CurveParam(min, max, startY, endY, toStd(expression)) {}
+    : sy::CurveParam(min, max, startY, endY, ToStdString(expression)) {}
 
 CurveDataType::CurveDataType(float min, float max, const std::map<double, double>& points, const String& expression,
                              int smooth)
-    : sy::CurveParam(min, max, points, false, toStd(expression)) {
+    : sy::CurveParam(min, max, points, false, ToStdString(expression)) {
     setInterpolation(smooth ? 1 : 0);
 }
 
 LONG CurveDataTypeClass::GetId() { return ID_CURVEDATATYPE; }
 
-CustomDataType* CurveDataTypeClass::AllocData() { return new (std::nothrow) CurveDataType; }
+CustomDataType* CurveDataTypeClass::AllocData() { return HostNew<CurveDataType>(); }
 
 void CurveDataTypeClass::FreeData(CustomDataType* d) { delete curve(d); }
 
@@ -205,12 +186,12 @@ Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
     bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
     for (unsigned int i = 0; i < c.getCvCount(); ++i) {
         const CVert& v = *c.getCv(i);
-        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(toReal(v.x)) && hf->WriteReal(toReal(v.y)) &&
-             hf->WriteReal(toReal(v.leftX)) && hf->WriteReal(toReal(v.leftY)) && hf->WriteReal(toReal(v.rightX)) &&
-             hf->WriteReal(toReal(v.rightY)) && hf->WriteLong(v.interpolation);
+        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(ToReal(v.x)) && hf->WriteReal(ToReal(v.y)) &&
+             hf->WriteReal(ToReal(v.leftX)) && hf->WriteReal(ToReal(v.leftY)) && hf->WriteReal(ToReal(v.rightX)) &&
+             hf->WriteReal(ToReal(v.rightY)) && hf->WriteLong(v.interpolation);
     }
-    ok = ok && hf->WriteString(toHost(c.getExpression())) && hf->WriteReal(toReal(c.getMax())) &&
-         hf->WriteReal(toReal(c.getMin())) && hf->WriteLong(c.getLimit());
+    ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(ToReal(c.getMax())) &&
+         hf->WriteReal(ToReal(c.getMin())) && hf->WriteLong(c.getLimit());
     return ok;
 }
 
@@ -271,7 +252,7 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
         if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - 6) / 10) continue;
         const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
         const bool start = v.id == 0, end = v.id == 1;
-        const String prefix = toHost("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
+        const String prefix = ToHostString("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
         // The name of an interior vertex's field: its number, then the text.
         auto name = [&](LONG startText, LONG endText, LONG interiorText) {
             if (start && startText) return GeLoadString(startText);
@@ -280,7 +261,7 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
         };
 
         if (!start && !end) {
-            BaseContainer x = w.entry(prefix + toHost("X"));
+            BaseContainer x = w.entry(prefix + ToHostString("X"));
             x.SetReal(DESC_MIN, 0.0f);
             x.SetReal(DESC_MAX, 1.0f);
             x.SetBool(DESC_MINEX, true);
@@ -330,14 +311,14 @@ Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id,
     if (sub == CURVE_SUB_WHOLE)
         value = GeData(ID_CURVEDATATYPE, c);
     else if (sub == CURVE_SUB_EXPRESSION)
-        value = GeData(toHost(c.getExpression()));
+        value = GeData(ToHostString(c.getExpression()));
     else if (sub == CURVE_SUB_MIN)
-        value = GeData(toReal(c.getMin()));
+        value = GeData(ToReal(c.getMin()));
     else if (sub == CURVE_SUB_MAX)
-        value = GeData(toReal(c.getMax()));
+        value = GeData(ToReal(c.getMax()));
     else if (const CVert* v = subVertex(c, sub, field)) {
         const double fields[] = {v->x, v->y, 0.0, v->leftX - v->x, v->leftY - v->y, v->rightX - v->x, v->rightY - v->y};
-        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(toReal(fields[field]));
+        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(ToReal(fields[field]));
     } else
         answered = false;
     if (answered) flags |= DESCFLAGS_HANDLED;
@@ -353,7 +334,7 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
     if (sub == CURVE_SUB_WHOLE) {
         if (const CustomDataType* src = value.GetCustomDataType(ID_CURVEDATATYPE)) CopyData(src, d, nullptr);
     } else if (sub == CURVE_SUB_EXPRESSION) {
-        c.setExpression(toStd(value.GetString()));
+        c.setExpression(ToStdString(value.GetString()));
     } else if (sub == CURVE_SUB_MIN) {
         c.setMin(value.GetReal());
     } else if (sub == CURVE_SUB_MAX) {
@@ -403,7 +384,7 @@ Bool RegisterCurveDataType() {
     const String title = GeLoadString(10028);
     if (!title.Content()) return true;
     RegisterDescription(ID_CURVEDATATYPE, "Dcurve");
-    CurveDataTypeClass* cls = new (std::nothrow) CurveDataTypeClass;
+    CurveDataTypeClass* cls = HostNew<CurveDataTypeClass>();
     if (!cls || !RegisterCustomDataTypePlugin(title, 7, cls, 3)) return false;
     return RegisterCurveGui();
 }

@@ -1,8 +1,7 @@
 #include "cinemaPlugin/curveGui.h"
 
-#include <new>
-
 #include "cinemaPlugin/curveDataType.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 
 namespace {
@@ -24,5 +23,5 @@ LONG CurveGuiData::GetResourceDataType(LONG*& table) {
 
 Bool RegisterCurveGui() {
     if (!InstallLibrary(ID_CURVEGUI, libraryTable, 1000, sizeof libraryTable)) return false;
-    return RegisterCustomGuiPlugin("CurveGuiData", 1, new (std::nothrow) CurveGuiData);
+    return RegisterCustomGuiPlugin("CurveGuiData", 1, HostNew<CurveGuiData>());
 }

@@ -1,10 +1,9 @@
 #include "cinemaPlugin/deviationObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ void DeviationObject::CheckDirty(BaseObject* op, BaseDocument* /*doc*/) {
 }
 
 bool RegisterDeviationObject() {
-    const String title = GeLoadString(DEVIATION_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_DEVIATION, String("#$16") + title, OBJECT_INFO_MODIFIER,
-                                DeviationObject::Alloc, String("Odeviation"), String("deviation.tif"), 0);
+    return RegisterSylvoObject(SYLVO_ID_DEVIATION, DEVIATION_TITLE, "#$16", OBJECT_INFO_MODIFIER,
+                               DeviationObject::Alloc, "Odeviation", "deviation.tif");
 }

@@ -1,11 +1,10 @@
 #include "cinemaPlugin/hydraObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/activeDocument.h"
 #include "host/baseDocument.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ Bool HydraObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data,
         const BaseList2D* op = dynamic_cast<BaseList2D*>(node);
         return op && op->GetDataInstance()->GetBool(sy::PARAM_USE_GROWTH, false);
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 LONG HydraObject::GetHandleCount(BaseObject* /*op*/) { return 1; }
@@ -72,8 +71,6 @@ void HydraObject::SetHandle(BaseObject* op, LONG i, Vector p) {
 }
 
 bool RegisterHydraObject() {
-    const String title = GeLoadString(HYDRA_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_HYDRA, String("#$11") + title, HYDRA_INFO, HydraObject::Alloc,
-                                String("Ohydra"), String("hydra.tif"), 0);
+    return RegisterSylvoObject(SYLVO_ID_HYDRA, HYDRA_TITLE, "#$11", HYDRA_INFO, HydraObject::Alloc,
+                               "Ohydra", "hydra.tif");
 }

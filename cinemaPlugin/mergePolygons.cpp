@@ -187,6 +187,7 @@ bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
         }
         if (!dst) {
             dst = static_cast<SelectionTag*>(destination->MakeTag(TAG_POLYGONSELECTION));
+            // The merged polygons would lose this selection: a failure, not a merge.
             if (!dst) return false;
             dst->SetName(src->GetName());
             dst->GetBaseSelect()->DeselectAll();

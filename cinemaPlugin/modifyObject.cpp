@@ -1,20 +1,18 @@
 // The deformer road of the generator base: a line object in the deformer's scope is bent in
 // place by the component's spline deform.
 
-#include <new>
-
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dLine.h"
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/sylvoObjectData.h"
+#include "core/components/tropism.h"
 #include "host/baseObject.h"
+#include "host/hostMemory.h"
 #include "host/lineObject.h"
 #include "host/splineObject.h"
 
 namespace {
-
-enum : long { SLOT_DEFORMER_LINK = 7002 };
 
 bool hasLineData(LineObject* line) {
     const VariableTag* tag = static_cast<const VariableTag*>(line->GetTag(TAG_LINE));
@@ -36,20 +34,20 @@ Bool SylvoObjectData::ModifyObject(BaseObject* mod, BaseDocument* doc, BaseObjec
     // The linked object: a spline as its line object, made for this call; anything else as
     // it is.
     LineObject* linkedLine = nullptr;
-    BaseObject* linked = mod ? mod->GetDataInstance()->GetObjectLink(SLOT_DEFORMER_LINK, doc) : nullptr;
+    BaseObject* linked = mod ? mod->GetDataInstance()->GetObjectLink(sy::DEFORMER_LINK, doc) : nullptr;
     if (linked) {
         if (SplineObject* spline = linked->GetRealSpline()) {
             linkedLine = spline->GetLineObject(doc, lod, thread);
-            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linkedLine, linked->GetMl()));
+            params.SetLinkObject(sy::DEFORMER_LINK, HostNew<C4dObject>(linkedLine, linked->GetMl()));
         } else {
-            params.SetLinkObject(SLOT_DEFORMER_LINK, new (std::nothrow) C4dObject(linked, doc));
+            params.SetLinkObject(sy::DEFORMER_LINK, HostNew<C4dObject>(linked, doc));
         }
     }
 
     deform(params, line, objectMatrix);
 
     // The wrapper goes once, before the line it reads; the set would free it only at its end.
-    params.FreeLinkObject(SLOT_DEFORMER_LINK);
+    params.FreeLinkObject(sy::DEFORMER_LINK);
     LineObject::Free(linkedLine);
     return true;
 }

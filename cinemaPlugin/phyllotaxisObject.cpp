@@ -1,17 +1,15 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 
+#include "cinemaPlugin/registerObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
 enum : long {
-    PHYLLOTAXIS_ID = 1009762,
     PHYLLOTAXIS_TITLE = 10001,
     PHYLLOTAXIS_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-    MSG_DEFAULT_SETUP = 22,
 
     // The arc profile of a new object.
     HOST_ARC = 5182,
@@ -25,7 +23,7 @@ enum : long {
 NodeData* PhyllotaxisObject::Alloc() { return HostNew<PhyllotaxisObject>(); }
 
 Bool PhyllotaxisObject::Message(GeListNode* node, LONG type, void* /*data*/) {
-    if (type != MSG_DEFAULT_SETUP) return true;
+    if (type != MSG_MENUPREPARE) return true;
     BaseObject* arc = BaseObject::Alloc(HOST_ARC);
     if (!arc) return false;
     BaseContainer* bc = arc->GetDataInstance();
@@ -58,9 +56,7 @@ Bool PhyllotaxisObject::GetDEnabling(GeListNode* node, const DescID& id, GeData&
     return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
-Bool RegisterPhyllotaxisObject() {
-    const String title = GeLoadString(PHYLLOTAXIS_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(PHYLLOTAXIS_ID, String("#$10") + title, PHYLLOTAXIS_INFO, PhyllotaxisObject::Alloc,
-                                String("Ophyllotaxis"), String("phyllotaxis.tif"), 0);
+bool RegisterPhyllotaxisObject() {
+    return RegisterSylvoObject(SYLVO_ID_PHYLLOTAXIS, PHYLLOTAXIS_TITLE, "#$10", PHYLLOTAXIS_INFO, PhyllotaxisObject::Alloc,
+                               "Ophyllotaxis", "phyllotaxis.tif");
 }

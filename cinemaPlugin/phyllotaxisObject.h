@@ -24,4 +24,4 @@ public:
 
 // Registers the object under the title of string 10001; true without registering when the
 // title is empty.
-Bool RegisterPhyllotaxisObject();
+bool RegisterPhyllotaxisObject();

@@ -7,8 +7,8 @@
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoObjectData.h"
-#include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
+#include "core/foundation/parameterSet.h"
 #include "host/baseObject.h"
 #include "host/console.h"
 #include "host/hierarchyHelp.h"
@@ -29,12 +29,12 @@ bool breakRequested(BaseThread* thread) { return thread && thread->TestBreak(); 
 // The link's values for the copy placed there; the count is the segment's number of links.
 void writeLinkValues(BaseTag* tag, const sy::Link& link, size_t linksInSegment) {
     BaseContainer* bc = tag->GetDataInstance();
-    bc->SetReal(SYLVO_DATA_VALUE, static_cast<Real>(link.value6000));
-    bc->SetLong(SYLVO_DATA_INDEX, link.index);
+    bc->SetReal(sy::CONTEXT_LINK_VALUE, ToReal(link.value6000));
+    bc->SetLong(sy::CONTEXT_LINK_INDEX, link.index);
     const size_t most = static_cast<size_t>(std::numeric_limits<LONG>::max());
-    bc->SetLong(SYLVO_DATA_COUNT, static_cast<LONG>(linksInSegment > most ? most : linksInSegment));
-    bc->SetReal(SYLVO_DATA_VALUE2, static_cast<Real>(link.value6003));
-    bc->SetReal(SYLVO_DATA_VALUE3, static_cast<Real>(link.value6004));
+    bc->SetLong(sy::CONTEXT_LINK_COUNT, static_cast<LONG>(linksInSegment > most ? most : linksInSegment));
+    bc->SetReal(sy::CONTEXT_LINK_VALUE2, ToReal(link.value6003));
+    bc->SetReal(sy::CONTEXT_LINK_VALUE3, ToReal(link.value6004));
 }
 
 // The object's first data tag, made when it has none; null when none can be had.

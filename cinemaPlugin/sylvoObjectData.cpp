@@ -1,7 +1,6 @@
 #include "cinemaPlugin/sylvoObjectData.h"
 
 #include <climits>
-#include <new>
 
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
@@ -11,17 +10,13 @@
 #include "core/foundation/polygonStream.h"
 #include "host/baseObject.h"
 #include "host/hierarchyHelp.h"
+#include "host/hostMemory.h"
 #include "host/lineObject.h"
 
 namespace {
 
 // One default length in host scenes.
 constexpr double HOST_UNIT_LENGTH = 100.0;
-
-enum : long {
-    SLOT_OBJECT = 1006,  // the flag-1 child's line
-    SLOT_PATH = 1007,    // the flag-2 child's line
-};
 
 // One child of the generator during a rebuild.
 struct ChildWork {
@@ -99,7 +94,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
 
     bool linkChanged = false;
     if (BaseObject* link = op->GetDataInstance()->GetObjectLink(SYLVO_COLLISION_LINK, doc)) {
-        params.SetLinkObject(SYLVO_COLLISION_LINK, new (std::nothrow) C4dObject(link, doc));
+        params.SetLinkObject(SYLVO_COLLISION_LINK, HostNew<C4dObject>(link, doc));
         const int dirty = static_cast<int>(link->GetDirty(DIRTY_MATRIX | DIRTY_DATA));
         if (dirty != _lastLinkDirty) {
             _lastLinkDirty = dirty;
@@ -156,7 +151,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
     int mask = 0;
     for (ChildWork& work : children) {
         if (work.flag == sy::LINK_OBJECT || work.flag == sy::LINK_PATH) {
-            const long slot = work.flag == sy::LINK_OBJECT ? SLOT_OBJECT : SLOT_PATH;
+            const long slot = work.flag == sy::LINK_OBJECT ? sy::CONTEXT_OBJECT_LINK : sy::CONTEXT_PATH_LINK;
             LineObject* line = work.clone ? ToLine(work.clone) : nullptr;
             if (line) {
                 Matrix m = work.lineMatrix;
@@ -164,7 +159,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
                 if (work.flag == sy::LINK_OBJECT && op->GetType() == SYLVO_ID_BRANCH)
                     m = MatrixRotX(static_cast<Real>(-1.5707963267948966)) * m;
                 // The set deletes the wrapper of an earlier child with the same flag.
-                params.SetLinkObject(slot, new (std::nothrow) C4dObject(line, m));
+                params.SetLinkObject(slot, HostNew<C4dObject>(line, m));
             } else {
                 params.FreeLinkObject(slot);
             }
@@ -257,7 +252,7 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
         }
     }
 
-    params.FreeLinkObject(SLOT_OBJECT);
-    params.FreeLinkObject(SLOT_PATH);
+    params.FreeLinkObject(sy::CONTEXT_OBJECT_LINK);
+    params.FreeLinkObject(sy::CONTEXT_PATH_LINK);
     return result;
 }

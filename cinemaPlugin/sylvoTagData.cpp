@@ -1,9 +1,9 @@
 #include "cinemaPlugin/sylvoTagData.h"
 
-#include <new>
-
 #include "cinemaPlugin/sylvoIds.h"
+#include "core/foundation/parameterSet.h"
 #include "host/baseList2D.h"
+#include "host/hostMemory.h"
 #include "host/registry.h"
 #include "host/resource.h"
 
@@ -16,14 +16,14 @@ enum : long {
 
 }  // namespace
 
-NodeData* SylvoTagData::Alloc() { return new (std::nothrow) SylvoTagData(); }
+NodeData* SylvoTagData::Alloc() { return HostNew<SylvoTagData>(); }
 
 Bool SylvoTagData::Init(GeListNode* node) {
     BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
     if (!tag) return true;
     BaseContainer* bc = tag->GetDataInstance();
-    bc->SetReal(SYLVO_DATA_VALUE, 1.0f);
-    bc->SetLong(SYLVO_DATA_INDEX, 0);
+    bc->SetReal(sy::CONTEXT_LINK_VALUE, 1.0f);
+    bc->SetLong(sy::CONTEXT_LINK_INDEX, 0);
     return true;
 }
 

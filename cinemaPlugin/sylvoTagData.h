@@ -5,15 +5,6 @@
 
 #include "host/nodeData.h"
 
-// The tag's container.
-enum : long {
-    SYLVO_DATA_VALUE = 6000,   // real: the link's first value
-    SYLVO_DATA_INDEX = 6001,   // long: the link's index
-    SYLVO_DATA_COUNT = 6002,   // long: the number of links in the link's segment
-    SYLVO_DATA_VALUE2 = 6003,  // real
-    SYLVO_DATA_VALUE3 = 6004,  // real
-};
-
 class SylvoTagData : public TagData {
 public:
     // A new instance, or null when memory is exhausted.

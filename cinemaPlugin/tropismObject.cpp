@@ -1,10 +1,9 @@
 #include "cinemaPlugin/tropismObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ Bool TropismObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& dat
         const BaseList2D* op = dynamic_cast<BaseList2D*>(node);
         return !op || op->GetDataInstance()->GetLong(sy::TROPISM_MODE, 0) != 1;
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 void TropismObject::CheckDirty(BaseObject* op, BaseDocument* doc) {
@@ -64,8 +63,6 @@ void TropismObject::CheckDirty(BaseObject* op, BaseDocument* doc) {
 }
 
 bool RegisterTropismObject() {
-    const String title = GeLoadString(TROPISM_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_TROPISM, String("#$15") + title, OBJECT_INFO_MODIFIER, TropismObject::Alloc,
-                                String("Otropism"), String("tropism.tif"), 0);
+    return RegisterSylvoObject(SYLVO_ID_TROPISM, TROPISM_TITLE, "#$15", OBJECT_INFO_MODIFIER, TropismObject::Alloc,
+                               "Otropism", "tropism.tif");
 }

@@ -1,10 +1,9 @@
 #include "cinemaPlugin/variationObject.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/baseObject.h"
 #include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ Bool VariationObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& d
         const LONG mode = op ? op->GetDataInstance()->GetLong(sy::VARIATION_MODE, 0) : 0;
         return mode == (which == sy::VARIATION_SEED ? sy::VARIATION_RANDOM : sy::VARIATION_MATCHING);
     }
-    return NodeData::GetDEnabling(node, id, data, flags, itemdesc);
+    return SylvoObjectData::GetDEnabling(node, id, data, flags, itemdesc);
 }
 
 void TouchRecursive(BaseObject* obj) {
@@ -59,8 +58,6 @@ void AddDependenceRecursive(BaseObject* op, HierarchyHelp* hh, BaseObject* obj) 
 }
 
 bool RegisterVariationObject() {
-    const String title = GeLoadString(VARIATION_TITLE);
-    if (!title.Content()) return true;
-    return RegisterObjectPlugin(SYLVO_ID_VARIATION, String("#$12") + title, VARIATION_INFO, VariationObject::Alloc,
-                                String("Ovariation"), String("variation.tif"), 0);
+    return RegisterSylvoObject(SYLVO_ID_VARIATION, VARIATION_TITLE, "#$12", VARIATION_INFO, VariationObject::Alloc,
+                               "Ovariation", "variation.tif");
 }

@@ -1,4 +1,6 @@
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,19 @@ TEST(AxisConversion, PointsSwapExactly) {
     EXPECT_EQ(SylvoToC4d(mt::Point{0.1, 0.2, 0.3}, 0), Vector(0.1f, 0.3f, 0.2f));
     const mt::Color col{0.25f, 0.5f, 0.75f};
     EXPECT_EQ(SylvoToC4d(col), Vector(0.25f, 0.5f, 0.75f));
+}
+
+TEST(AxisConversion, ValuesBeyondFloatRangeNarrowToTheLargestFloat) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ToReal(1e300), FLT_MAX);
+    EXPECT_EQ(ToReal(-1e39), -FLT_MAX);
+    EXPECT_EQ(ToReal(inf), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ToReal(-inf), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(ToReal(std::nan(""))));
+    EXPECT_EQ(SylvoToC4d(mt::Point{1e300, -1e300, 2}, 0), Vector(FLT_MAX, 2, -FLT_MAX));
+    mt::Matrix m;
+    m.m[12] = 1e40;  // the translation row
+    EXPECT_EQ(SylvoToC4d(m).off.x, FLT_MAX);
 }
 
 TEST(AxisConversion, NullScaleLooksAtTheAxesOnly) {

@@ -12,6 +12,7 @@
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "core/components/branch.h"
 #include "core/foundation/message.h"
 #include "core/foundation/polygonStream.h"
@@ -48,12 +49,12 @@ TEST_F(BranchThroughHost, TubeFromHostParametersAndLines) {
     // generator (carrying the data tag of its placement) > its cache root > the Branch.
     BaseObject* generator = BaseObject::Alloc(OBJECT_NULL);
     doc->InsertObject(generator, nullptr, nullptr);
-    BaseTag* dataTag = BaseTag::standinMakePlain(C4D_ID_DATA_TAG);
+    BaseTag* dataTag = BaseTag::standinMakePlain(SYLVO_ID_DATA_TAG);
     dataTag->GetDataInstance()->SetReal(6003, 0.5f);  // thickness of this copy
     generator->InsertTag(dataTag);
     BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
     ASSERT_TRUE(generator->standinSetCache(root));
-    BaseObject* op = BaseObject::standinAllocPlain(C4D_ID_BRANCH_OBJECT);
+    BaseObject* op = BaseObject::standinAllocPlain(SYLVO_ID_BRANCH);
     op->InsertUnder(root);
 
     sy::Branch branch;

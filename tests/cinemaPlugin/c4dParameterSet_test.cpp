@@ -5,6 +5,7 @@
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/baseNode.h"
 #include "host/baseDocument.h"
 #include "host/baseTag.h"
@@ -36,7 +37,7 @@ BaseObject* plain(LONG type, BaseObject* parent = nullptr) {
 
 // A data tag as the placement of copies leaves it, first on op.
 BaseTag* addDataTag(BaseObject* op, Real value6000) {
-    BaseTag* tag = BaseTag::standinMakePlain(C4D_ID_DATA_TAG);
+    BaseTag* tag = BaseTag::standinMakePlain(SYLVO_ID_DATA_TAG);
     tag->GetDataInstance()->SetReal(6000, value6000);
     op->InsertTag(tag);
     return tag;
@@ -279,7 +280,7 @@ TEST_F(ParameterSetAdapter, DataTagIsFoundThroughParentsAndCacheParents) {
     EXPECT_EQ(FindDataTag(c, 0), onG);
     // Further up the generator's own parents.
     BaseTag* onOp = addDataTag(_op, 0.5f);
-    g->KillTag(C4D_ID_DATA_TAG);
+    g->KillTag(SYLVO_ID_DATA_TAG);
     EXPECT_EQ(FindDataTag(c, 0), onOp);
     // The nearer parent comes before anything beyond the cache.
     BaseTag* onR = addDataTag(r, 0.75f);
@@ -337,12 +338,12 @@ struct GrowthCase {
 
 const GrowthCase growthCases[] = {
     {"the object is a sweep", 0, OBJECT_SWEEP, true, 0.5, true},
-    {"the object is a Branch", 0, C4D_ID_BRANCH_OBJECT, true, 0.25, true},
-    {"the parent is a Branch", 1, C4D_ID_BRANCH_OBJECT, true, 0.25, true},
+    {"the object is a Branch", 0, SYLVO_ID_BRANCH, true, 0.25, true},
+    {"the parent is a Branch", 1, SYLVO_ID_BRANCH, true, 0.25, true},
     {"the grandparent is a sweep", 2, OBJECT_SWEEP, true, 0.5, true},
-    {"three levels up is out of reach", 3, C4D_ID_BRANCH_OBJECT, true, 1.0, false},
+    {"three levels up is out of reach", 3, SYLVO_ID_BRANCH, true, 1.0, false},
     {"a sweep without growth", 1, OBJECT_SWEEP, false, 1.0, true},
-    {"the generator of the cache", -1, C4D_ID_BRANCH_OBJECT, true, 0.25, true},
+    {"the generator of the cache", -1, SYLVO_ID_BRANCH, true, 0.25, true},
 };
 
 }  // namespace
@@ -384,7 +385,7 @@ TEST_F(ParameterSetAdapter, TreeOrSweepSearchStopsAtItsDepth) {
     EXPECT_EQ(FindTreeOrSweepParent(child, 2), sweep);
     EXPECT_EQ(FindTreeOrSweepParent(nullptr, 2), nullptr);
     // Along cache parents: the generator one step on, the generator's parent not at depth 2.
-    BaseObject* branch = plain(C4D_ID_BRANCH_OBJECT);
+    BaseObject* branch = plain(SYLVO_ID_BRANCH);
     BaseObject* generator = plain(OBJECT_NULL, branch);
     BaseObject* root = plain(OBJECT_NULL);
     generator->standinSetCache(root);
@@ -400,7 +401,7 @@ TEST_F(ParameterSetAdapter, TreeOrSweepSearchStopsAtItsDepth) {
 }
 
 TEST_F(ParameterSetAdapter, NodeCountOfTheBranchTwoUp) {
-    BaseObject* branch = plain(C4D_ID_BRANCH_OBJECT, _op);
+    BaseObject* branch = plain(SYLVO_ID_BRANCH, _op);
     BaseObject* mid = plain(OBJECT_NULL, branch);
     BaseObject* leaf = plain(OBJECT_NULL, mid);
     C4dParameterSet ps;
@@ -529,7 +530,7 @@ TEST_F(ParameterSetCurves, IndexAndCountComeFromTheDataTag) {
 }
 
 TEST_F(ParameterSetCurves, EnclosingBranchCurvesTwoLevelsUp) {
-    BaseObject* branch = plain(C4D_ID_BRANCH_OBJECT, _op);
+    BaseObject* branch = plain(SYLVO_ID_BRANCH, _op);
     BaseObject* mid = plain(OBJECT_NULL, branch);
     BaseObject* leaf = plain(OBJECT_NULL, mid);
     C4dParameterSet onBranch;

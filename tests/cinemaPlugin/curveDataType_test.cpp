@@ -8,6 +8,7 @@
 #include "cinemaPlugin/curveDataType.h"
 #include "host/baseContainer.h"
 #include "host/console.h"
+#include "host/failureInjection.h"
 #include "host/hyperFile.h"
 #include "host/registry.h"
 #include "tests/support/standinFixture.h"
@@ -563,6 +564,21 @@ TEST_F(CurveData, RegistrationStopsAtARefusalAndSkipsWithoutATitle) {
     standin::refuseRegistration(ID_CURVEGUI);
     EXPECT_FALSE(RegisterCurveDataType());
     EXPECT_NE(standin::customDataTypeClass(ID_CURVEDATATYPE), nullptr);
+}
+
+TEST_F(CurveData, AllocationsThatFailAnswerNull) {
+    CurveDataTypeClass cls;
+    standin::failNext(standin::AllocKind::MEMORY);
+    EXPECT_EQ(cls.AllocData(), nullptr);
+    CustomDataType* data = cls.AllocData();
+    EXPECT_NE(data, nullptr);
+    cls.FreeData(data);
+
+    // The type's class itself cannot be made: registration fails and registers nothing.
+    ASSERT_TRUE(loadProjectResources());
+    standin::failNext(standin::AllocKind::MEMORY);
+    EXPECT_FALSE(RegisterCurveDataType());
+    EXPECT_EQ(standin::customDataTypeClass(ID_CURVEDATATYPE), nullptr);
 }
 
 TEST_F(CurveData, ACurveInAContainerSurvivesAFileRoundTripNarrowedToFloat) {

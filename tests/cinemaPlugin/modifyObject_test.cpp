@@ -2,6 +2,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "host/baseDocument.h"
+#include "host/failureInjection.h"
 #include "host/splineObject.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/hostLines.h"
@@ -88,4 +89,72 @@ TEST_F(Deformation, ALinkedPolygonObjectArrivesWithItsMesh) {
     EXPECT_TRUE(modify(line));
     EXPECT_TRUE(testDeformerRecord().hasLinkedMesh);
     EXPECT_FALSE(testDeformerRecord().hasLinkedSpline);
+}
+
+namespace {
+
+// What a deformer was handed under 7002: a wrapper at all, and one with a spline.
+struct LinkSeen {
+    int deforms = 0;
+    bool wrapper = false, spline = false;
+};
+
+LinkSeen& linkSeen() {
+    static LinkSeen seen;
+    return seen;
+}
+
+class LinkWatcher : public SylvoObjectData {
+public:
+    static NodeData* Alloc() { return new (std::nothrow) LinkWatcher(); }
+    int isDeformer() const override { return sy::DEFORM_SPLINE; }
+    bool deform(const sy::ParameterSet& params, sy::Spline&, const mt::Matrix&) const override {
+        const sy::BaseNode* linked = params.getObject(7002);
+        linkSeen() = {linkSeen().deforms + 1, linked != nullptr, linked && linked->getObjSpline()};
+        return true;
+    }
+};
+
+constexpr LONG LINK_WATCHER_ID = 1990090;
+
+struct LinkFailure {
+    const char* name;
+    standin::AllocKind kind;  // what fails once during the call
+    bool wrapper;             // whether the deformer is handed a wrapper
+};
+
+}  // namespace
+
+// A linked spline whose line object cannot be made still gives the deformer a wrapper (without
+// a spline); a wrapper that cannot be made leaves the slot empty. Either way the line is bent
+// and the call answers true, leaving no node behind.
+TEST_F(Deformation, ALinkThatCannotBeHandedOverLeavesTheDeformationGoing) {
+    const LinkFailure cases[] = {
+        {"line object", standin::AllocKind::OBJECT, true},
+        {"wrapper", standin::AllocKind::MEMORY, false},
+    };
+    ASSERT_TRUE(RegisterObjectPlugin(LINK_WATCHER_ID, String("Link watcher"), 1, LinkWatcher::Alloc,
+                                     String("Olinkwatcher"), String("test.tif"), 0));
+    BaseObject* watcher = BaseObject::Alloc(LINK_WATCHER_ID);
+    ASSERT_NE(watcher, nullptr);
+    doc->InsertObject(watcher, nullptr, nullptr);
+    SplineObject* guide = SplineObject::Alloc(2, 0);
+    doc->InsertObject(guide, nullptr, nullptr);
+    watcher->GetDataInstance()->SetLink(7002, guide);
+    for (const LinkFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        linkSeen() = LinkSeen();
+        const long before = standin::liveNodes();
+        standin::failNext(c.kind);
+        EXPECT_TRUE(static_cast<ObjectData*>(watcher->GetNodeData())
+                        ->ModifyObject(watcher, doc, line, Matrix(), Matrix(), 1.0f, 0, nullptr));
+        EXPECT_EQ(linkSeen().deforms, 1);
+        EXPECT_EQ(linkSeen().wrapper, c.wrapper);
+        EXPECT_FALSE(linkSeen().spline);
+        EXPECT_EQ(standin::liveNodes(), before);
+    }
+    // With nothing failing the wrapper holds the guide's line.
+    linkSeen() = LinkSeen();
+    static_cast<ObjectData*>(watcher->GetNodeData())->ModifyObject(watcher, doc, line, Matrix(), Matrix(), 1.0f, 0, nullptr);
+    EXPECT_TRUE(linkSeen().spline);
 }

@@ -1,3 +1,6 @@
+#include <cfloat>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,20 @@ TEST_F(Placement, MultiplyNamesPlacesAndTagsEveryCopy) {
         EXPECT_FLOAT_EQ(bc->GetReal(6004), -1.0f * index);
     }
     EXPECT_EQ(ToPoly(result->GetDown()->GetNext())->GetPointCount(), 8);  // full clones
+}
+
+TEST_F(Placement, LinkValuesBeyondTheHostsRangeAreTheLargestFloat) {
+    sy::Link link = movedLink(0, 0, 0, 0);
+    link.value6000 = 1e300;
+    link.value6003 = -1e300;
+    link.value6004 = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(base.MultiplyObjectsAlongLinks(nullptr, nullptr, {segment(sy::LINK_NODES, {link})}, sy::LINK_NODES,
+                                             makeCube("c"), Matrix(), result, nullptr, 1.0f),
+              1);
+    const BaseContainer* bc = result->GetDown()->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance();
+    EXPECT_EQ(bc->GetReal(6000), FLT_MAX);
+    EXPECT_EQ(bc->GetReal(6003), -FLT_MAX);
+    EXPECT_TRUE(std::isnan(bc->GetReal(6004)));
 }
 
 TEST_F(Placement, MultiplyVisitsEveryMatchingSegmentAndInheritsValues) {

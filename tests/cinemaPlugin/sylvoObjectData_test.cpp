@@ -268,6 +268,24 @@ TEST_F(RebuildSplines, LinkSplinesReachTheComponentThroughTheirMatrix) {
     EXPECT_EQ(testRecord().mask, sy::LINK_OBJECT | sy::LINK_PATH);
 }
 
+TEST_F(RebuildSplines, AWrapperThatCannotBeMadeLeavesItsSlotEmpty) {
+    BaseObject* other = BaseObject::Alloc(OBJECT_NULL);
+    doc->InsertObject(other, nullptr, nullptr);
+    gen->GetDataInstance()->SetLink(SYLVO_COLLISION_LINK, other);
+    testScript().flags = {sy::LINK_OBJECT, sy::LINK_PATH};
+    testScript().makesMesh = true;
+    makePath("profile")->InsertUnderLast(gen);
+    makePath("path")->InsertUnderLast(gen);
+    // The collision's wrapper comes first, then the profile's; the path's is made.
+    standin::failNext(standin::AllocKind::MEMORY, 2);
+    evaluate();
+    EXPECT_EQ(testRecord().evaluations, 1);
+    EXPECT_FALSE(testRecord().hasCollision);
+    EXPECT_FALSE(testRecord().hasObject);
+    ASSERT_TRUE(testRecord().hasPath);
+    expectPoint(testRecord().pathPoint, 11, 33, 22);
+}
+
 TEST_F(RebuildSplines, ABranchTurnsItsProfileAfterItsOwnMatrix) {
     becomeBranch();
     testScript().flags = {sy::LINK_OBJECT, sy::LINK_PATH};

@@ -4,6 +4,7 @@
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "host/baseObject.h"
+#include "host/failureInjection.h"
 #include "host/registry.h"
 #include "host/resource.h"
 #include "tests/support/standinFixture.h"
@@ -54,4 +55,12 @@ TEST_F(DataTag, HostMadeTagAnswersItsDefaultsThroughTheParameterSet) {
     EXPECT_DOUBLE_EQ(params.getFloat(6003), 1.0);
     EXPECT_DOUBLE_EQ(params.getFloat(6004), 1.0);
     BaseObject::Free(op);
+}
+
+TEST_F(DataTag, AllocAnswersNullWhenMemoryIsExhausted) {
+    standin::failNext(standin::AllocKind::MEMORY);
+    EXPECT_EQ(SylvoTagData::Alloc(), nullptr);
+    NodeData* data = SylvoTagData::Alloc();
+    EXPECT_NE(data, nullptr);
+    delete data;
 }

@@ -1,0 +1,10 @@
+#include "cinemaPlugin/registerObject.h"
+
+#include "host/resource.h"
+
+bool RegisterSylvoObject(LONG id, LONG titleId, const char* prefix, LONG info, DataAllocator* alloc,
+                         const char* description, const char* icon) {
+    const String title = GeLoadString(titleId);
+    if (!title.Content()) return true;
+    return RegisterObjectPlugin(id, String(prefix) + title, info, alloc, String(description), String(icon), 0);
+}

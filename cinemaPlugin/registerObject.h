@@ -1,0 +1,10 @@
+#pragma once
+// The registration every object plug-in shares: its title loaded from the resource strings,
+// put after the menu prefix that sorts it.
+
+#include "host/registry.h"
+
+// Registers the object plug-in id under prefix + the title of string titleId; true without
+// registering when that title is empty, else what the host answers.
+bool RegisterSylvoObject(LONG id, LONG titleId, const char* prefix, LONG info, DataAllocator* alloc,
+                         const char* description, const char* icon);
