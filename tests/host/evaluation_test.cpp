@@ -6,6 +6,7 @@
 
 #include "host/baseDocument.h"
 #include "host/evaluation.h"
+#include "host/failureInjection.h"
 #include "host/hierarchyHelp.h"
 #include "host/modelingCommand.h"
 #include "host/nodeData.h"
@@ -336,6 +337,47 @@ TEST_F(HostEvaluation, HierarchyClonesAnsweredOnlyWhenChanged) {
     BaseObject::Free(copy);
     EXPECT_EQ(gen->GetHierarchyClone(&hh, nullptr, HIERARCHYCLONE_ASIS, nullptr, nullptr), nullptr);
     EXPECT_EQ(standin::liveNodes(), nodes + 1);  // only h
+}
+
+TEST_F(HostEvaluation, AFailedHierarchyCloneIsAskedForAgain) {
+    BaseObject* gen = make(PLAIN_GENERATOR, "g");
+    BaseObject* a = make(OBJECT_NULL, "a", gen);
+    make(OBJECT_NULL, "b", gen);
+    BaseThread thread;
+    HierarchyHelp hh(doc, 1.0f, &thread);
+    const long nodes = standin::liveNodes();
+
+    Bool dirty = false;
+    standin::failNext(standin::AllocKind::OBJECT);
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);
+    dirty = false;
+    BaseObject* copy = gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr);
+    EXPECT_TRUE(dirty);
+    EXPECT_NE(copy, nullptr);
+    BaseObject::Free(copy);
+    dirty = false;
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);  // now seen
+    EXPECT_FALSE(dirty);
+
+    // All children under one null: the null is made, then a's clone fails.
+    BaseObject* other = make(PLAIN_GENERATOR, "h");
+    BaseObject* c = make(OBJECT_NULL, "c", other);
+    make(OBJECT_NULL, "d", other);
+    const long withOther = standin::liveNodes();
+    standin::failNext(standin::AllocKind::OBJECT, 1, 1);
+    EXPECT_EQ(other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true), nullptr);
+    EXPECT_EQ(standin::liveNodes(), withOther);
+    dirty = false;
+    BaseObject* group = other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true);
+    EXPECT_TRUE(dirty);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(nameOf(group->GetDown()), "c");
+    EXPECT_EQ(nameOf(group->GetDownLast()), "d");
+    BaseObject::Free(group);
+    EXPECT_EQ(other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true), nullptr);
+    EXPECT_FALSE(dirty);
+    BaseObject::Free(other);
+    EXPECT_EQ(standin::liveNodes(), nodes);
 }
 
 TEST_F(HostEvaluation, NoDocumentIsNoEvaluation) {
