@@ -17,7 +17,8 @@ public:
     static void Free(BaseDocument*& doc);
 
     // Inserts op after pred, or as the first object under parent (at the top level without
-    // one). op is taken out of where it was first.
+    // one). op is taken out of where it was first. A pred from another document (without a
+    // parent here) or a parent from another document leaves op where it was.
     void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
     BaseObject* GetFirstObject() const;
     // Inserts mat after pred, or first without one (mat taken out of where it was first).
