@@ -37,9 +37,11 @@ public:
     void SetActiveObject(BaseObject* op);
 
 private:
-    BaseDocument() : _objects(nullptr, this), _materials(nullptr, this) {}
-    GeListHead _objects;
+    BaseDocument() : _materials(nullptr, this), _objects(nullptr, this) {}
+    // Members go in reverse order: the objects (and their plug-ins' Free) before the
+    // materials they may name.
     GeListHead _materials;
+    GeListHead _objects;
     BaseTime _time;
     LONG _fps = 30;
     unsigned long long _activeObject = 0;  // serial of the selected object, 0 for none
