@@ -22,7 +22,7 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
         op->InsertAfter(pred);
     else if (parent && parent->GetDocument() == this)
         op->InsertUnder(parent);
-    else if (!parent)
+    else if (!parent && !pred)
         _objects.Insert(op);
 }
 

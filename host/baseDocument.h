@@ -17,7 +17,8 @@ public:
     static void Free(BaseDocument*& doc);
 
     // Inserts op after pred, or as the first object under parent (at the top level without
-    // one). op is taken out of where it was first.
+    // one). op is taken out of where it was first. A pred from another document (without a
+    // parent here) or a parent from another document leaves op where it was.
     void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
     BaseObject* GetFirstObject() const;
     // Inserts mat after pred, or first without one (mat taken out of where it was first).
@@ -36,9 +37,11 @@ public:
     void SetActiveObject(BaseObject* op);
 
 private:
-    BaseDocument() : _objects(nullptr, this), _materials(nullptr, this) {}
-    GeListHead _objects;
+    BaseDocument() : _materials(nullptr, this), _objects(nullptr, this) {}
+    // Members go in reverse order: the objects (and their plug-ins' Free) before the
+    // materials they may name.
     GeListHead _materials;
+    GeListHead _objects;
     BaseTime _time;
     LONG _fps = 30;
     unsigned long long _activeObject = 0;  // serial of the selected object, 0 for none

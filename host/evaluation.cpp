@@ -15,6 +15,23 @@ int cacheDepth = 0;
 const int MAX_PASS_DEPTH = 16;
 int passDepth = 0;
 
+// Depth alone does not bound the work: an output holding two copies of its generator doubles
+// it at every level. A top-level pass and the passes inside it share a budget of builds.
+long buildsLeft = 0;
+bool outOfBuilds = false;
+// Set when the pass running now left a cache unevaluated at the depth limit.
+bool cacheTooDeep = false;
+
+// Takes one build (or nested pass) from the budget; false once it is spent.
+bool takeBuild() {
+    if (buildsLeft <= 0) {
+        outOfBuilds = true;
+        return false;
+    }
+    --buildsLeft;
+    return true;
+}
+
 ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
 
 bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_GENERATOR); }
@@ -43,6 +60,7 @@ void checkDirty(BaseObject* first, BaseDocument* doc, bool alone = false) {
 void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
 
 void build(BaseObject* op, HierarchyHelp& hh) {
+    if (!takeBuild()) return;
     BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
     // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
     if (answer != op->GetCache()) op->standinSetCache(answer);
@@ -54,12 +72,15 @@ void build(BaseObject* op, HierarchyHelp& hh) {
     st.completed = st.building;
     // Copies placed in the cache may be generators themselves.
     BaseObject* cache = op->GetCache();
-    if (cache && cacheDepth < MAX_CACHE_DEPTH) {
-        ++cacheDepth;
-        checkDirty(cache, hh.GetDocument());
-        evaluateTree(cache, hh);
-        --cacheDepth;
+    if (!cache) return;
+    if (cacheDepth >= MAX_CACHE_DEPTH) {
+        cacheTooDeep = true;
+        return;
     }
+    ++cacheDepth;
+    checkDirty(cache, hh.GetDocument());
+    evaluateTree(cache, hh);
+    --cacheDepth;
 }
 
 void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
@@ -91,7 +112,15 @@ void recordSeen(BaseObject* first, bool alone) {
 Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
     // A pass may run inside another (the conversion command inside a rebuild).
     if (passDepth >= MAX_PASS_DEPTH) return false;
+    if (passDepth == 0) {
+        buildsLeft = standin::EVALUATION_BUILD_BUDGET;
+        outOfBuilds = false;
+    } else if (!takeBuild()) {
+        return false;
+    }
     ++passDepth;
+    const bool outerTooDeep = cacheTooDeep;
+    cacheTooDeep = false;
     BaseThread thread(settings.breakAfter);
     HierarchyHelp hh(doc, settings.lod, &thread);
     forTree(first, true, [](BaseObject* op) { op->standinEvaluation().touched = false; }, alone);
@@ -99,7 +128,9 @@ Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSet
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
     --passDepth;
-    return true;
+    const bool ok = !cacheTooDeep && !outOfBuilds;
+    cacheTooDeep = outerTooDeep;
+    return ok;
 }
 
 }  // namespace

@@ -27,11 +27,17 @@ struct EvaluationSettings {
     LONG breakAfter = -1;
 };
 
-// Evaluates every object of doc once; false for a null document.
+// Builds (GetVirtualObjects calls) and passes inside it (the conversion command) a top-level
+// pass may make in all; past them it evaluates nothing more and answers false.
+const long EVALUATION_BUILD_BUDGET = 100000;
+
+// Evaluates every object of doc once; false for a null document, when the builds ran out or
+// when caches inside caches went deeper than the evaluation follows (64 levels).
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
 
 // Evaluates op's hierarchy (not in a document, or a part of one) against doc, as the
-// evaluation does for a document's top level. For the conversion command.
+// evaluation does for a document's top level, with the same failures. For the conversion
+// command: a pass inside a pass shares its budget, and is refused (false) deeper than 16.
 Bool EvaluateHierarchy(BaseObject* op, BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
 
 }  // namespace standin

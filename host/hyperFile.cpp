@@ -37,7 +37,9 @@ Bool HyperFile::Close() {
     _mode = 0;
     std::ofstream out(standin::text(_file.GetString()), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
-    return static_cast<bool>(out);
+    // The bytes may still sit in the buffer: only the close tells whether they arrived.
+    out.close();
+    return !out.fail();
 }
 
 void HyperFile::standinSetBytes(const unsigned char* data, std::size_t size) {

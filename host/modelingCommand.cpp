@@ -97,7 +97,11 @@ BaseObject* convertedClone(BaseObject* op, BaseDocument* doc) {
     // Evaluated where op stands, so that it finds what op would find above it (data tags
     // on parents, cache parents).
     if (op->GetUp() || op->GetListHead()) clone->InsertAfter(op);
-    EvaluateHierarchy(clone, doc);
+    // A pass that failed (too deep, out of builds) left the clone unevaluated.
+    if (!EvaluateHierarchy(clone, doc)) {
+        BaseObject::Free(clone);
+        return nullptr;
+    }
     bool ok = true;
     BaseObject* out = convertTree(*clone, ok);
     BaseObject::Free(clone);

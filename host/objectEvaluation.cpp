@@ -2,6 +2,8 @@
 // hierarchy clones and the line objects of spline children.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "host/aliasTrans.h"
 #include "host/baseDocument.h"
@@ -49,6 +51,13 @@ BaseObject* findObject(unsigned long long serial) { return dynamic_cast<BaseObje
 BaseObject* cloneFor(BaseObject* child, LONG flags, HierarchyHelp* hh, AliasTrans* trans) {
     if (flags & HIERARCHYCLONE_POLYGONS) return standin::convertedClone(child, hh ? hh->GetDocument() : nullptr);
     return child->GetClone(0, trans);
+}
+
+// Whether op's checksum differs from the one recorded in list (or none is recorded).
+bool checksumDiffers(const std::vector<standin::Dependence>& list, const BaseObject* op, unsigned long long checksum) {
+    for (const standin::Dependence& d : list)
+        if (d.serial == op->standinSerial()) return d.checksum != checksum;
+    return true;
 }
 
 }  // namespace
@@ -111,37 +120,48 @@ void BaseObject::TouchDependenceList() {
 BaseObject* BaseObject::GetHierarchyClone(HierarchyHelp* hh, BaseObject* child, LONG flags, Bool* dirty,
                                           AliasTrans* trans) {
     if (!child) return nullptr;
-    const bool changed = standin::recordChecksum(_evaluation.asked, child, standin::hierarchyChecksum(child));
+    const unsigned long long checksum = standin::hierarchyChecksum(child);
+    const bool changed = checksumDiffers(_evaluation.asked, child, checksum);
     child->Touch();
     if (dirty) {
         if (!changed) return nullptr;
         *dirty = true;
     }
-    return cloneFor(child, flags, hh, trans);
+    // Recorded only once the clone is made, so that a failed one is asked for again.
+    BaseObject* copy = cloneFor(child, flags, hh, trans);
+    if (copy) standin::recordChecksum(_evaluation.asked, child, checksum);
+    return copy;
 }
 
 BaseObject* BaseObject::GetAndCheckHierarchyClone(HierarchyHelp* hh, BaseObject* child, LONG flags, Bool* dirty,
                                                   AliasTrans* trans, Bool allChildren) {
     if (!child) return nullptr;
     bool changed = false;
+    std::vector<std::pair<BaseObject*, unsigned long long>> seen;
     for (BaseObject* c = child; c; c = allChildren ? c->GetNext() : nullptr) {
-        if (standin::recordChecksum(_evaluation.asked, c, standin::hierarchyChecksum(c))) changed = true;
+        seen.emplace_back(c, standin::hierarchyChecksum(c));
+        if (checksumDiffers(_evaluation.asked, c, seen.back().second)) changed = true;
         c->Touch();
     }
     if (dirty) *dirty = changed;
     if (!changed) return GetCache(hh);
-    if (!allChildren || !child->GetNext()) return cloneFor(child, flags, hh, trans);
-    BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
-    if (!group) return nullptr;
-    for (BaseObject* c = child; c; c = c->GetNext()) {
-        BaseObject* copy = cloneFor(c, flags, hh, trans);
-        if (!copy) {
-            BaseObject::Free(group);
-            return nullptr;
+    BaseObject* copy = nullptr;
+    if (seen.size() == 1) {
+        copy = cloneFor(child, flags, hh, trans);
+    } else if ((copy = BaseObject::Alloc(OBJECT_NULL))) {
+        for (const auto& s : seen) {
+            BaseObject* one = cloneFor(s.first, flags, hh, trans);
+            if (!one) {
+                BaseObject::Free(copy);
+                break;
+            }
+            one->InsertUnderLast(copy);
         }
-        copy->InsertUnderLast(group);
     }
-    return group;
+    // As above: a failed clone leaves the records as they were.
+    if (copy)
+        for (const auto& s : seen) standin::recordChecksum(_evaluation.asked, s.first, s.second);
+    return copy;
 }
 
 LineObject* BaseObject::GetVirtualLineObject(BaseObject* child, HierarchyHelp* hh, const Matrix& mloc,

@@ -2,12 +2,28 @@
 # Checks an OBJ the main job wrote against an independent reader: assimp, importing it raw
 # (no post-processing), must count as many Faces as the file has "f" lines and as many
 # Vertices as their corners add up to.
-#   bash tools/checkMain.sh [FILE.obj]   (default build/release/output/plant.obj)
+#   bash tools/checkMain.sh [--test] [FILE.obj]
+# (default build/release/output/plant.obj; with --test build/test/output/plant.obj, where
+# tools/runMain.sh --test writes it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-file="${1:-build/release/output/plant.obj}"
+preset=release
+run="tools/runMain.sh"
+file=""
+for arg in "$@"; do
+    if [ "$arg" = "--test" ]; then
+        preset=test
+        run="tools/runMain.sh --test"
+    elif [ -z "$file" ]; then
+        file="$arg"
+    else
+        echo "checkMain: one OBJ at most (got '$file' and '$arg')" >&2
+        exit 2
+    fi
+done
+[ -n "$file" ] || file="build/$preset/output/plant.obj"
 if [ ! -s "$file" ]; then
-    echo "checkMain: no OBJ at $file (run tools/runMain.sh first)" >&2
+    echo "checkMain: no OBJ at $file (run $run first)" >&2
     exit 1
 fi
 command -v assimp >/dev/null || { echo "checkMain: assimp is missing (tools/installDeps.sh installs it)" >&2; exit 1; }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever of the build's needs a fresh machine lacks.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev assimp-utils)
+# libclang-rt-14-dev holds libFuzzer's runtime, which clang only recommends.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev assimp-utils)
 missing=()
 for package in "${packages[@]}"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+    # Installed, not merely known (dpkg -s also answers for removed packages whose files remain).
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"

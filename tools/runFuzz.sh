@@ -6,8 +6,10 @@ seconds="${1:-60}"
 bash tools/installDeps.sh
 cmake --preset fuzz
 cmake --build --preset fuzz
+ran=0
 for target in build/fuzz/tests/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
+    ran=$((ran + 1))
     name=$(basename "$target")
     corpus="build/fuzz/corpus/$name"
     mkdir -p "$corpus"
@@ -24,3 +26,8 @@ for target in build/fuzz/tests/fuzz/*_fuzz; do
         exit 1
     fi
 done
+# A build that made no target would otherwise pass unnoticed.
+if [ "$ran" -eq 0 ]; then
+    echo "runFuzz: no fuzz target found in build/fuzz/tests/fuzz" >&2
+    exit 1
+fi

@@ -2,16 +2,17 @@
 # Builds the stand-in host application with the plug-in and runs the main job: the plug-in
 # is loaded and started, the plant document built, evaluated and written as OBJ.
 #   bash tools/runMain.sh [--test] [--output FILE.obj] [--plugin LIBRARY]
-# --test uses the test build (sanitizers) instead of the optimised one. Without --output the
+# --test (anywhere among the arguments) uses the test build (sanitizers) instead of the
+# optimised one. Without --output the
 # OBJ goes to build/<release|test>/output/plant.obj, its MTL beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=release
-if [ "${1:-}" = "--test" ]; then
-    preset=test
-    shift
-fi
+args=()
+for arg in "$@"; do
+    if [ "$arg" = "--test" ]; then preset=test; else args+=("$arg"); fi
+done
 bash tools/installDeps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target sylvoApp
-"./build/$preset/host/app/sylvoApp" "$@"
+"./build/$preset/host/app/sylvoApp" ${args[@]+"${args[@]}"}

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace standin {
 
@@ -45,6 +47,12 @@ bool finish(File& f) {
     return std::fclose(f.release()) == 0 && ok;
 }
 
+// Removes what a failed write left at path; only a plain file, never a device or a folder.
+void removeWritten(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+}
+
 bool writeMaterials(const std::string& path, std::string& error) {
     File f(std::fopen(path.c_str(), "w"));
     if (!f) {
@@ -55,6 +63,7 @@ bool writeMaterials(const std::string& path, std::string& error) {
                  MATERIAL_NAME);
     if (!finish(f)) {
         error = "cannot write " + path;
+        removeWritten(path);
         return false;
     }
     return true;
@@ -64,16 +73,23 @@ bool writeMaterials(const std::string& path, std::string& error) {
 
 std::string materialPathFor(const std::string& objPath) {
     const std::string suffix = ".obj";
+    std::string path = objPath + ".mtl";
     if (objPath.size() > suffix.size() && objPath.compare(objPath.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return objPath.substr(0, objPath.size() - suffix.size()) + ".mtl";
-    return objPath + ".mtl";
+        path = objPath.substr(0, objPath.size() - suffix.size()) + ".mtl";
+    // The name goes on the OBJ's mtllib line, where a blank would end it.
+    const size_t slash = path.rfind('/');
+    for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < path.size(); ++i) {
+        const unsigned char u = static_cast<unsigned char>(path[i]);
+        if (u <= 0x20 || u == 0x7F) path[i] = '_';
+    }
+    return path;
 }
 
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
               std::string& error) {
     counts = ObjCounts();
     const std::string mtlPath = materialPathFor(objPath);
-    if (!writeMaterials(mtlPath, error)) return false;
+    // The OBJ first: no material library is left beside a file that could not be written.
     File f(std::fopen(objPath.c_str(), "w"));
     if (!f) {
         error = "cannot open " + objPath + " for writing";
@@ -108,6 +124,11 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
     }
     if (!finish(f)) {
         error = "cannot write " + objPath;
+        removeWritten(objPath);
+        return false;
+    }
+    if (!writeMaterials(mtlPath, error)) {
+        removeWritten(objPath);
         return false;
     }
     return true;

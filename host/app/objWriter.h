@@ -23,11 +23,12 @@ struct ObjCounts {
 };
 
 // The material library's path: objPath with its ".obj" replaced by ".mtl" (".mtl" appended
-// to any other name).
+// to any other name), blanks and control characters in its file name replaced by '_' so that
+// it stays one word on the OBJ's mtllib line.
 std::string materialPathFor(const std::string& objPath);
 
-// Writes objPath and its material library; false, with the reason in error, when a file
-// cannot be written.
+// Writes objPath, then its material library; false, with the reason in error, when a file
+// cannot be written, and then neither file is left (only plain files are removed).
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
               std::string& error);
 

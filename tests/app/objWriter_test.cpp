@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -77,11 +78,48 @@ TEST(ObjWriter, LeavesOutPolygonsNamingNoPointAndZeroesNonFiniteCoordinates) {
     EXPECT_EQ(obj.faces, (std::vector<std::vector<long long>>{{1, 2, 3}}));
 }
 
-TEST(ObjWriter, AFileThatCannotBeWrittenIsReported) {
+TEST(ObjWriter, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+    const std::vector<standin::ShownObject> objects = {
+        object("tri", {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0)}, {CPolygon(0, 1, 2)})};
     standin::ObjCounts counts;
     std::string error;
-    EXPECT_FALSE(standin::writeObj({}, "/nonexistent/folder/out.obj", counts, error));
-    EXPECT_NE(error.find("/nonexistent/folder/out.mtl"), std::string::npos) << error;
+    // The OBJ is opened first, so it is the one named.
+    EXPECT_FALSE(standin::writeObj(objects, "/nonexistent/folder/out.obj", counts, error));
+    EXPECT_NE(error.find("/nonexistent/folder/out.obj"), std::string::npos) << error;
+
+    // A folder does not open as a file; no material library appears beside it.
+    const std::string folder = tempPath("folder");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(standin::writeObj(objects, folder, counts, error));
+    EXPECT_FALSE(std::filesystem::exists(folder + ".mtl"));
+    std::filesystem::remove(folder);
+
+    // The full device opens but takes no byte: the failure shows when the OBJ is closed,
+    // before any material library is made, and the device is left alone.
+    EXPECT_FALSE(standin::writeObj(objects, "/dev/full", counts, error));
+    EXPECT_NE(error.find("cannot write /dev/full"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists("/dev/full.mtl"));
+    std::filesystem::remove("/dev/full.mtl");  // should an old writer have made one
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    // The material library cannot be written (a folder has its name): the OBJ goes again.
+    const std::string obj = tempPath("noMaterials.obj");
+    std::filesystem::create_directories(tempPath("noMaterials.mtl"));
+    EXPECT_FALSE(standin::writeObj(objects, obj, counts, error));
+    EXPECT_NE(error.find(tempPath("noMaterials.mtl")), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(obj));
+    std::filesystem::remove(tempPath("noMaterials.mtl"));
+}
+
+TEST(ObjWriter, TheMaterialLibraryNameHoldsNoBlank) {
+    const std::string path = tempPath("my plant.obj");
+    standin::ObjCounts counts;
+    std::string error;
+    ASSERT_TRUE(standin::writeObj({}, path, counts, error)) << error;
+    EXPECT_EQ(readObj(path).materialLibraries, std::vector<std::string>{"objWriter_my_plant.mtl"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(tempPath("my_plant.mtl")));
+    std::filesystem::remove(path);
+    std::filesystem::remove(tempPath("my_plant.mtl"));
 }
 
 TEST(ObjWriter, MaterialLibraryBesideTheFile) {
@@ -94,6 +132,8 @@ TEST(ObjWriter, MaterialLibraryBesideTheFile) {
         {"plant", "plant.mtl"},
         {"plant.OBJ", "plant.OBJ.mtl"},
         {".obj", ".obj.mtl"},  // no name before the suffix
+        {"my plant.obj", "my_plant.mtl"},
+        {"a b/tab\there\x7f.obj", "a b/tab_here_.mtl"},  // only the file name goes on the mtllib line
     };
     for (const Case& c : cases) EXPECT_EQ(standin::materialPathFor(c.obj), c.mtl) << c.obj;
 }

@@ -165,6 +165,38 @@ TEST_F(HostObjects, DocumentOwnsItsObjects) {
     EXPECT_EQ(standin::liveNodes(), before);
 }
 
+TEST_F(HostObjects, APlaceInAnotherDocumentLeavesTheObjectWhereItWas) {
+    const long before = standin::liveNodes();
+    BaseDocument* doc = BaseDocument::Alloc();
+    BaseDocument* other = BaseDocument::Alloc();
+    BaseObject* top = named("top");
+    doc->InsertObject(top, nullptr, nullptr);
+    BaseObject* there = named("there");
+    other->InsertObject(there, nullptr, nullptr);
+
+    BaseObject* loose = named("loose");
+    doc->InsertObject(loose, nullptr, there);  // a predecessor from elsewhere
+    EXPECT_EQ(loose->GetDocument(), nullptr);
+    EXPECT_EQ(doc->GetFirstObject(), top);
+    EXPECT_EQ(top->GetNext(), nullptr);
+    doc->InsertObject(loose, there, nullptr);  // a parent from elsewhere
+    EXPECT_EQ(loose->GetDocument(), nullptr);
+    EXPECT_EQ(there->GetDown(), nullptr);
+
+    BaseObject* child = named("child");
+    child->InsertUnder(top);
+    doc->InsertObject(child, nullptr, there);
+    EXPECT_EQ(child->GetUp(), top);
+    EXPECT_EQ(top->GetNext(), nullptr);
+    EXPECT_EQ(other->GetFirstObject(), there);
+    EXPECT_EQ(there->GetNext(), nullptr);
+
+    BaseObject::Free(loose);
+    BaseDocument::Free(other);
+    BaseDocument::Free(doc);
+    EXPECT_EQ(standin::liveNodes(), before);
+}
+
 TEST_F(HostObjects, InjectedFailuresAnswerNull) {
     standin::failNext(standin::AllocKind::OBJECT, 2, 1);
     BaseObject* first = BaseObject::Alloc(OBJECT_NULL);  // the skipped call succeeds

@@ -15,6 +15,7 @@ const LONG READER = 1900501;      // generator: one point at x = the nearest val
 const LONG GROUP = 1900502;       // generator + input: a null holding copies of its children
 const LONG VALUE_TAG = 1900503;   // tag plug-in holding real 6000
 const LONG NOTHING_MOD = 1900504;  // modifier that changes nothing
+const LONG SELF_COPY = 1900505;    // generator answering a copy of itself: caches without end
 
 // The nearest value tag on op or above it, through parents and cache parents.
 Real nearestValue(BaseObject* op) {
@@ -60,6 +61,14 @@ public:
     static NodeData* Alloc() { return new NothingModifier; }
 };
 
+class SelfCopy : public ObjectData {
+public:
+    static NodeData* Alloc() { return new SelfCopy; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
+        return op->GetClone(COPY_NO_HIERARCHY, nullptr);
+    }
+};
+
 class HostCurrentState : public WithStandin {
 protected:
     void SetUp() override {
@@ -69,6 +78,8 @@ protected:
         ASSERT_TRUE(RegisterObjectPlugin(GROUP, String("Group"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
                                          Group::Alloc, String(), String(), 0));
         ASSERT_TRUE(RegisterTagPlugin(VALUE_TAG, String("Value"), 0, ValueTag::Alloc, String(), String(), 0));
+        ASSERT_TRUE(RegisterObjectPlugin(SELF_COPY, String("Self"), OBJECT_INFO_GENERATOR, SelfCopy::Alloc, String(),
+                                         String(), 0));
         ASSERT_TRUE(RegisterObjectPlugin(NOTHING_MOD, String("Nothing"), OBJECT_INFO_MODIFIER, NothingModifier::Alloc,
                                          String(), String(), 0));
         doc = BaseDocument::Alloc();
@@ -204,6 +215,15 @@ TEST_F(HostCurrentState, FailuresLeaveNothingBehind) {
     }
     standin::failNext(standin::AllocKind::OBJECT, 0);
     EXPECT_EQ(convert(nullptr), nullptr);
+
+    // A failed evaluation of the copy (caches deeper than the evaluation follows) fails the
+    // command rather than converting what was left unevaluated.
+    BaseObject* self = make(SELF_COPY, "self", group);
+    const long withSelf = standin::liveNodes();
+    EXPECT_EQ(convert(self), nullptr);
+    EXPECT_EQ(convert(group), nullptr);
+    EXPECT_EQ(standin::liveNodes(), withSelf);
+    EXPECT_EQ(self->GetNext(), nullptr);  // the copy left where it stood
 }
 
 TEST_F(HostCurrentState, CheckedPolygonClonesOfChildren) {

@@ -6,6 +6,7 @@
 
 #include "host/baseDocument.h"
 #include "host/evaluation.h"
+#include "host/failureInjection.h"
 #include "host/hierarchyHelp.h"
 #include "host/modelingCommand.h"
 #include "host/nodeData.h"
@@ -338,6 +339,47 @@ TEST_F(HostEvaluation, HierarchyClonesAnsweredOnlyWhenChanged) {
     EXPECT_EQ(standin::liveNodes(), nodes + 1);  // only h
 }
 
+TEST_F(HostEvaluation, AFailedHierarchyCloneIsAskedForAgain) {
+    BaseObject* gen = make(PLAIN_GENERATOR, "g");
+    BaseObject* a = make(OBJECT_NULL, "a", gen);
+    make(OBJECT_NULL, "b", gen);
+    BaseThread thread;
+    HierarchyHelp hh(doc, 1.0f, &thread);
+    const long nodes = standin::liveNodes();
+
+    Bool dirty = false;
+    standin::failNext(standin::AllocKind::OBJECT);
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);
+    dirty = false;
+    BaseObject* copy = gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr);
+    EXPECT_TRUE(dirty);
+    EXPECT_NE(copy, nullptr);
+    BaseObject::Free(copy);
+    dirty = false;
+    EXPECT_EQ(gen->GetHierarchyClone(&hh, a, HIERARCHYCLONE_ASIS, &dirty, nullptr), nullptr);  // now seen
+    EXPECT_FALSE(dirty);
+
+    // All children under one null: the null is made, then a's clone fails.
+    BaseObject* other = make(PLAIN_GENERATOR, "h");
+    BaseObject* c = make(OBJECT_NULL, "c", other);
+    make(OBJECT_NULL, "d", other);
+    const long withOther = standin::liveNodes();
+    standin::failNext(standin::AllocKind::OBJECT, 1, 1);
+    EXPECT_EQ(other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true), nullptr);
+    EXPECT_EQ(standin::liveNodes(), withOther);
+    dirty = false;
+    BaseObject* group = other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true);
+    EXPECT_TRUE(dirty);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(nameOf(group->GetDown()), "c");
+    EXPECT_EQ(nameOf(group->GetDownLast()), "d");
+    BaseObject::Free(group);
+    EXPECT_EQ(other->GetAndCheckHierarchyClone(&hh, c, HIERARCHYCLONE_ASIS, &dirty, nullptr, true), nullptr);
+    EXPECT_FALSE(dirty);
+    BaseObject::Free(other);
+    EXPECT_EQ(standin::liveNodes(), nodes);
+}
+
 TEST_F(HostEvaluation, NoDocumentIsNoEvaluation) {
     EXPECT_FALSE(standin::EvaluateDocument(nullptr));
     EXPECT_FALSE(standin::EvaluateHierarchy(nullptr, doc));
@@ -374,6 +416,47 @@ public:
 };
 int SelfConvert::calls = 0;
 
+const LONG TWIN_COPY = 1900206;     // a null holding two copies of itself, long 1000 levels deep
+const LONG TWIN_CONVERT = 1900207;  // converts itself twice through the conversion command
+const LONG LEVELS = 1000;
+
+class TwinCopy : public ObjectData {
+public:
+    static NodeData* Alloc() { return new TwinCopy; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
+        ++calls;
+        const LONG levels = op->GetDataInstance()->GetLong(LEVELS);
+        if (levels <= 0) return nullptr;  // nothing to show: no failure
+        BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
+        for (int i = 0; i < 2; ++i) {
+            BaseObject* copy = op->GetClone(COPY_NO_HIERARCHY, nullptr);
+            copy->GetDataInstance()->SetLong(LEVELS, levels - 1);
+            copy->InsertUnderLast(result);
+        }
+        return result;
+    }
+    static long calls;
+};
+long TwinCopy::calls = 0;
+
+class TwinConvert : public ObjectData {
+public:
+    static NodeData* Alloc() { return new TwinConvert; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+        ++calls;
+        for (int i = 0; i < 2; ++i) {
+            ModelingCommandData data;
+            data.doc = hh->GetDocument();
+            data.op = op;
+            SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data);
+            BaseObject::Free(data.result);
+        }
+        return nullptr;
+    }
+    static long calls;
+};
+long TwinConvert::calls = 0;
+
 }  // namespace
 
 TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
@@ -383,16 +466,59 @@ TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
                                      String(), String(), 0));
     SelfCopy::calls = 0;
     SelfConvert::calls = 0;
-    make(SELF_COPY, "s");
+    // One conversion inside each build: passes 0 to 15 build once each, the 17th is refused.
+    // The refusal fails that conversion only, not the document's pass.
     make(SELF_CONVERT, "t");
+    EXPECT_TRUE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(SelfConvert::calls, 16);
+
+    // A copy of itself in every cache: built at cache depths 0 to 64, the last cache left
+    // unevaluated, which fails the pass.
+    make(SELF_COPY, "s");
     const long before = standin::liveNodes();
-    evaluate();
-    // Bounded: one build per level of nested caches, one per nested conversion.
-    EXPECT_GT(SelfCopy::calls, 1);
-    EXPECT_LE(SelfCopy::calls, 100);
-    EXPECT_GT(SelfConvert::calls, 1);
-    EXPECT_LE(SelfConvert::calls, 100);
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(SelfCopy::calls, 65);
     EXPECT_GT(standin::liveNodes(), before);
     BaseDocument::Free(doc);  // with every nested cache
     EXPECT_LT(standin::liveNodes(), before);
 }
+
+TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
+    ASSERT_TRUE(RegisterObjectPlugin(TWIN_COPY, String("Twin"), OBJECT_INFO_GENERATOR, TwinCopy::Alloc, String(),
+                                     String(), 0));
+    struct Case {
+        LONG levels;
+        bool ok;
+        long builds;
+    };
+    // levels L: 2^(L+1) - 1 builds, the ones at level 0 answering null. 17 levels would take
+    // 262143 builds, past the budget; 10^9 levels would double until the depth limit of 64.
+    const Case cases[] = {{5, true, 63}, {17, false, standin::EVALUATION_BUILD_BUDGET},
+                          {1000000000, false, standin::EVALUATION_BUILD_BUDGET}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        TwinCopy::calls = 0;
+        BaseObject* twin = make(TWIN_COPY, "twin");
+        twin->GetDataInstance()->SetLong(LEVELS, c.levels);
+        EXPECT_EQ(standin::EvaluateDocument(doc), c.ok);
+        EXPECT_EQ(TwinCopy::calls, c.builds);
+        BaseObject::Free(twin);
+    }
+}
+
+TEST_F(HostEvaluation, NestedPassesShareTheBudget) {
+    ASSERT_TRUE(RegisterObjectPlugin(TWIN_CONVERT, String("Twins"), OBJECT_INFO_GENERATOR, TwinConvert::Alloc,
+                                     String(), String(), 0));
+    TwinConvert::calls = 0;
+    make(TWIN_CONVERT, "t");
+    // Unbounded, passes 0 to 15 would build 2^16 - 1 times with 2^16 - 2 nested passes:
+    // 131069, past the budget. Every nested pass builds just after it starts, and the top
+    // build has none, so the budget ends as 50000 builds and 50000 passes.
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(TwinConvert::calls, standin::EVALUATION_BUILD_BUDGET / 2);
+    // The next pass has a budget of its own.
+    TwinConvert::calls = 0;
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(TwinConvert::calls, standin::EVALUATION_BUILD_BUDGET / 2);
+}
+

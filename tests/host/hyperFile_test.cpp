@@ -83,6 +83,18 @@ TEST(HostHyperFile, WritesAndReadsFiles) {
     EXPECT_FALSE(in.Open(Filename(path.c_str()), HYPERFILE_READ));
 }
 
+TEST(HostHyperFile, AWriteThatDoesNotReachTheDeviceFailsTheClose) {
+    // The full device takes the open but no byte; the bytes sit in the stream's buffer
+    // until it is closed.
+    HyperFile out;
+    ASSERT_TRUE(out.Open(Filename("/dev/full"), HYPERFILE_WRITE));
+    out.WriteLong(42);
+    EXPECT_FALSE(out.Close());
+    // A folder cannot be opened for writing at all.
+    ASSERT_TRUE(out.Open(Filename(::testing::TempDir().c_str()), HYPERFILE_WRITE));
+    EXPECT_FALSE(out.Close());
+}
+
 TEST(HostHyperFile, ContainersRoundTripAndAFaultyRecordChangesNothing) {
     BaseContainer bc(17);
     bc.SetLong(1, 5);

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "host/baseDocument.h"
+#include "host/baseMaterial.h"
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
 #include "host/nodeData.h"
 #include "host/registry.h"
+#include "host/textureTag.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -14,6 +17,7 @@ const LONG PROBE_OBJECT = 1900101;
 const LONG PROBE_TAG = 1900102;
 const LONG REFUSING_OBJECT = 1900103;
 const LONG EMPTY_OBJECT = 1900104;
+const LONG MATERIAL_WATCH = 1900105;
 
 // What the probes saw, in order.
 std::vector<const char*> calls;
@@ -68,6 +72,18 @@ public:
 };
 
 NodeData* allocNothing() { return nullptr; }
+
+// Looks, as it goes, at the material its texture tag names.
+class MaterialWatch : public ObjectData {
+public:
+    static NodeData* Alloc() { return new MaterialWatch; }
+    void Free(GeListNode* node) override {
+        BaseTag* tag = static_cast<BaseObject*>(node)->GetTag(TAG_TEXTURE);
+        materialSeen = tag && static_cast<TextureTag*>(tag)->GetMaterial();
+    }
+    static bool materialSeen;
+};
+bool MaterialWatch::materialSeen = false;
 
 class HostNodeFactory : public WithStandin {
 protected:
@@ -182,4 +198,17 @@ TEST_F(HostNodeFactory, DefaultParameterCalls) {
     EXPECT_EQ(object->GetContour(op, nullptr, 1.0f, nullptr), nullptr);
     EXPECT_EQ(object->GetHandleCount(op), 0);
     BaseObject::Free(op);
+}
+
+TEST_F(HostNodeFactory, AFreedDocumentsObjectsGoBeforeItsMaterials) {
+    ASSERT_TRUE(RegisterObjectPlugin(MATERIAL_WATCH, String("Watch"), 0, MaterialWatch::Alloc, String(), String(), 0));
+    BaseDocument* doc = BaseDocument::Alloc();
+    BaseMaterial* mat = BaseMaterial::Alloc(MATERIAL_STANDARD);
+    doc->InsertMaterial(mat);
+    BaseObject* op = BaseObject::Alloc(MATERIAL_WATCH);
+    doc->InsertObject(op, nullptr, nullptr);
+    static_cast<TextureTag*>(op->MakeTag(TAG_TEXTURE))->SetMaterial(mat);
+    MaterialWatch::materialSeen = false;
+    BaseDocument::Free(doc);
+    EXPECT_TRUE(MaterialWatch::materialSeen);
 }
