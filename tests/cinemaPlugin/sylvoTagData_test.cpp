@@ -1,3 +1,8 @@
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/c4dParameterSet.h"
@@ -6,6 +11,7 @@
 #include "host/baseObject.h"
 #include "host/failureInjection.h"
 #include "host/registry.h"
+#include "host/descriptionResource.h"
 #include "host/resource.h"
 #include "tests/support/standinFixture.h"
 
@@ -63,4 +69,23 @@ TEST_F(DataTag, AllocAnswersNullWhenMemoryIsExhausted) {
     NodeData* data = SylvoTagData::Alloc();
     EXPECT_NE(data, nullptr);
     delete data;
+}
+
+TEST_F(DataTag, ResourcesDescribeItsValuesAndShowItsIcon) {
+    ASSERT_TRUE(loadProjectResources());
+    std::vector<standin::DescriptionResourceEntry> entries;
+    ASSERT_TRUE(standin::loadDescriptionResource(String("Tsylvodata"), entries));
+    const std::vector<std::pair<LONG, std::string>> expected = {
+        {6000, "real"}, {6001, "long"}, {6002, "long"}, {6003, "real"}, {6004, "real"}};
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, expected[i].first);
+        EXPECT_EQ(entries[i].type, expected[i].second);
+        EXPECT_TRUE(GeLoadString(entries[i].name).Content()) << entries[i].id;
+    }
+    const Filename icon = GeGetPluginPath() + "res" + "icons" + "ketterby_small.tif";
+    std::ifstream in(standin::text(icon.GetString()), std::ios::binary);
+    char magic[4] = {};
+    EXPECT_TRUE(in.read(magic, 4));
+    EXPECT_EQ(std::string(magic, 4), std::string("II*\0", 4));
 }
