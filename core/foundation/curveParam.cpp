@@ -290,12 +290,16 @@ bool CurveParam::acceptable(const CVert& nv) const {
         const CVert& other = *getCv(k);
         if (other.id == nv.id) continue;
         const bool otherFree = freeHandles(other.interpolation);
+        // The other's handle span always takes in the vertex itself: setInterpolation may give a
+        // free code to a vertex whose handles were never checked (a stored record's), and its
+        // inverted span must not let a vertex onto the same x.
+        const double low = std::min(other.leftX, other.x), high = std::max(other.rightX, other.x);
         if (computedHandles(nv.interpolation)) {
             if (computedHandles(other.interpolation) && !(std::fabs(nv.x - other.x) >= KEY_EPS)) return false;
-            if (otherFree && within(nv.x, other.leftX, other.rightX)) return false;
+            if (otherFree && within(nv.x, low, high)) return false;
         } else if (newFree) {
             if (within(other.x, nv.leftX, nv.rightX)) return false;
-            if (within(nv.x, other.leftX, other.rightX)) return false;
+            if (within(nv.x, low, high)) return false;
         }
     }
     return true;

@@ -417,6 +417,18 @@ TEST(CurveParam, SetCvChecks) {
     EXPECT_DOUBLE_EQ(c.getCv(0)->rightX, 0.2 - 5e-9);
 }
 
+TEST(CurveParam, UncheckedHandlesMadeFreeStillKeepVerticesApart) {
+    // A stored code outside 0..3 skips the handle checks; setInterpolation then makes it free
+    // with its right handle left of its x. No vertex may land on that x afterwards.
+    CurveParam c = ramp();
+    ASSERT_TRUE(c.setCv(vert(0.3, 1, 0.3, 1, 0.29, 1, 4, 2), true));
+    ASSERT_TRUE(c.setInterpolation(sy::INTERPOLATION_MIRRORED));
+    const unsigned int count = c.getCvCount();
+    c.addCv(0.3, 2, sy::INTERPOLATION_LINEAR);
+    c.addCv(0.3, 2, 4);
+    EXPECT_EQ(c.getCvCount(), count);
+}
+
 TEST(CurveParam, MovingVertices) {
     CurveParam c = ramp();
     c.addCv(0.3, 1, sy::INTERPOLATION_SMOOTH);  // id 3
