@@ -1,4 +1,5 @@
 #include "core/components/curvatureSpline.h"
+#include "core/components/elementCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
-#include "core/foundation/saturate.h"
 
 namespace sy {
 
@@ -134,9 +134,7 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
     _frames.clear();
     // A huge step count walks the same length in fewer, longer steps; NaN and negative counts
     // take no step, leaving the start frame alone.
-    const double asked = up ? std::ceil(n) : n;
-    int count = saturatedCount(asked, MAX_STEPS, "curvature spline steps");
-    if (asked >= MAX_STEPS + 1.0) n = MAX_STEPS;
+    int count = wholeElementCount(n, up, MAX_STEPS, "curvature spline steps");
     const double rotationScale = length / (n + 1.0);
     const double translationScale = length / n;
     // A count so small that the length per step overflows would give points at infinity.

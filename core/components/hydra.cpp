@@ -1,4 +1,5 @@
 #include "core/components/hydra.h"
+#include "core/components/elementCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
-#include "core/foundation/saturate.h"
 
 namespace sy {
 
@@ -58,10 +58,7 @@ int Hydra::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<
         return 0;
     }
     if (!(mask & LINK_NODES) || !(b > 0.0)) return 0;
-    const double asked = up ? std::ceil(b) : b;
-    const int n = saturatedCount(asked, MAX_ARMS, "hydra arms");
-    // Past the cap every formula goes on as if the cap had been asked for.
-    if (asked >= MAX_ARMS + 1.0) b = MAX_ARMS;
+    const int n = wholeElementCount(b, up, MAX_ARMS, "hydra arms");
 
     LinkSegment segment;
     segment.type = LINK_NODES;

@@ -1,4 +1,5 @@
 #include "core/components/phyllotaxis.h"
+#include "core/components/elementCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/message.h"
 #include "core/foundation/parameterSet.h"
-#include "core/foundation/saturate.h"
 #include "core/foundation/spline.h"
 
 namespace sy {
@@ -100,10 +100,7 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
         if (blended > 0.0) v = (1.0 - f) + f * b / blended;
         b = blended;
     }
-    const double asked = up ? std::ceil(b) : b;
-    const int n = saturatedCount(asked, MAX_ELEMENTS, "phyllotaxis elements");
-    // Past the cap every formula goes on as if the cap had been asked for.
-    if (asked >= MAX_ELEMENTS + 1.0) b = MAX_ELEMENTS;
+    const int n = wholeElementCount(b, up, MAX_ELEMENTS, "phyllotaxis elements");
     const double w = up ? b : n;
     if (n == 0) return 0;
 
