@@ -1,0 +1,328 @@
+// Whole documents from arbitrary bytes: a small hierarchy of the plug-in's objects (made bare
+// or as the menu makes them, with their default children), host primitives, splines, nulls and
+// data tags, each with parameters of any value (links to any object of the document, cycles
+// included; curves with any limits, ends and expression), evaluated, edited and evaluated
+// again. Counts are kept small so that each document evaluates in milliseconds; the caps of
+// the counts have tests of their own. Nothing may crash, hang or grow memory without bound.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/pluginMain.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "host/activeDocument.h"
+#include "host/baseDocument.h"
+#include "host/console.h"
+#include "host/description.h"
+#include "host/descriptionResource.h"
+#include "host/evaluation.h"
+#include "host/hostIds.h"
+#include "host/resource.h"
+#include "host/splineObject.h"
+#include "host/polygonObject.h"
+#include "host/splinePrimitives.h"
+#include "host/statusBar.h"
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+    std::uint8_t byte() {
+        std::uint8_t v = 0;
+        take(&v, 1);
+        return v;
+    }
+    float raw() {
+        float v = 0.0f;
+        take(&v, sizeof v);
+        return v;
+    }
+    std::int32_t rawLong() {
+        std::int32_t v = 0;
+        take(&v, sizeof v);
+        return v;
+    }
+    bool empty() const { return _size == 0; }
+
+private:
+    void take(void* out, std::size_t n) {
+        if (_size < n) {
+            _size = 0;
+            return;
+        }
+        std::memcpy(out, _data, n);
+        _data += n;
+        _size -= n;
+    }
+    const std::uint8_t* _data;
+    std::size_t _size;
+};
+
+// Parameters that are counts (nodes, arms, elements, steps, spans, segments, copy indices):
+// small, so that nested generators stay in milliseconds.
+bool isCount(LONG id) {
+    switch (id) {
+        case 1003:  // spans of a spline primitive or of the curvature spline
+        case 1102:  // curvature steps
+        case 1111:  // sphere segments
+        case 1301:  // branch nodes
+        case 1308:  // whorl size
+        case 1406:  // phyllotaxis count at the lowest detail
+        case 1500:  // arms, elements
+        case 6001:  // data tag copy index and copies
+        case 6002:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const double SPECIAL_REALS[] = {
+    std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(), 0.0, -0.0, 1e30, -1e30, 1e-30, 1e6, 1e5, 3.4e38, -3.4e38, 0.5, 1.0,
+};
+
+double real(Input& in, bool count) {
+    const std::uint8_t sel = in.byte();
+    double v = 0.0;
+    if (sel < 160)
+        v = static_cast<std::int8_t>(in.byte()) / 4.0;
+    else if (sel < 192)
+        v = SPECIAL_REALS[sel % (sizeof SPECIAL_REALS / sizeof SPECIAL_REALS[0])];
+    else
+        v = in.raw();
+    if (count && std::isfinite(v)) v = std::fmod(v, 9.0);
+    if (count && v == std::numeric_limits<double>::infinity()) v = 8.0;
+    return v;
+}
+
+LONG integer(Input& in, bool count) {
+    const std::uint8_t sel = in.byte();
+    LONG v = 0;
+    if (sel < 192)
+        v = static_cast<std::int8_t>(in.byte());
+    else if (sel < 224) {
+        const LONG special[] = {std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(), -1, 0, 1, 1000000};
+        v = special[sel % 6];
+    } else
+        v = in.rawLong();
+    if (count && v > 8) v %= 9;
+    return v;
+}
+
+// A short expression from the input's bytes, over the characters the language knows.
+String expression(Input& in) {
+    static const char* const KNOWN[] = {"id", "x", "x*x", "1-x", "sin(x*6.28)", "rnd(1)", "noise(x,2)", "", "x^0.5"};
+    const std::uint8_t sel = in.byte();
+    if (sel < 224) return String(KNOWN[sel % (sizeof KNOWN / sizeof KNOWN[0])]);
+    static const char ALPHABET[] = "x+-*/^(),.0123456789e idrnsoaqtpl";
+    std::string text;
+    for (unsigned n = in.byte() % 16; n > 0; --n) text += ALPHABET[in.byte() % (sizeof ALPHABET - 1)];
+    return String(text.c_str());
+}
+
+struct Parameter {
+    LONG id = 0;
+    std::string type;  // bool, long, real, curve, link, cycle, vector
+    std::vector<LONG> choices;
+};
+
+struct Kind {
+    LONG type = 0;
+    const char* description = nullptr;  // the plug-in's description resource
+    std::vector<Parameter> parameters;
+};
+
+std::vector<Parameter> parametersOf(const char* resource) {
+    std::vector<standin::DescriptionResourceEntry> entries;
+    std::vector<Parameter> out;
+    if (!standin::loadDescriptionResource(String(resource), entries)) return out;
+    for (const standin::DescriptionResourceEntry& e : entries) {
+        Parameter p;
+        p.id = e.id;
+        p.type = e.type;
+        for (const std::string& option : e.options) {
+            if (option.find('=') != std::string::npos && option.compare(0, 5, "unit=") != 0)
+                p.choices.push_back(std::atoi(option.c_str()));
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<Kind> kinds;
+std::vector<Parameter> tagParameters;
+
+void addKind(LONG type, const char* resource, std::vector<Parameter> own = {}) {
+    Kind k;
+    k.type = type;
+    k.description = resource;
+    k.parameters = resource ? parametersOf(resource) : std::move(own);
+    kinds.push_back(k);
+}
+
+bool start() {
+    standin::setPluginPath(Filename(SYLVO_SOURCE_DIR));
+    if (!PluginMessage(1, nullptr) || !PluginStart()) return false;
+    addKind(SYLVO_ID_BRANCH, "Obranch");
+    addKind(SYLVO_ID_PHYLLOTAXIS, "Ophyllotaxis");
+    addKind(SYLVO_ID_CURVATURE_SPLINE, "Ocurvature");
+    addKind(SYLVO_ID_HYDRA, "Ohydra");
+    addKind(SYLVO_ID_VARIATION, "Ovariation");
+    addKind(SYLVO_ID_TROPISM, "Otropism");
+    addKind(SYLVO_ID_DEVIATION, "Odeviation");
+    addKind(OBJECT_NULL, nullptr);
+    addKind(OBJECT_CUBE, nullptr, {{PRIM_CUBE_LEN, "vector", {}}});
+    addKind(OBJECT_SPHERE, nullptr, {{PRIM_SPHERE_RAD, "real", {}}, {PRIM_SPHERE_SUB, "long", {}}});
+    addKind(OBJECT_PLANE, nullptr, {{PRIM_PLANE_WIDTH, "real", {}}, {PRIM_PLANE_HEIGHT, "real", {}}});
+    const std::vector<Parameter> curve = {{PRIM_SPLINE_INTERMEDIATE, "long", {}},
+                                          {PRIM_SPLINE_COUNT, "long", {}},
+                                          {PRIM_SPLINE_ANGLE, "real", {}}};
+    std::vector<Parameter> circle = curve, arc = curve;
+    circle.push_back({PRIM_CIRCLE_RADIUS, "real", {}});
+    circle.push_back({PRIM_CIRCLE_PLANE, "long", {}});
+    arc.push_back({PRIM_ARC_RADIUS, "real", {}});
+    arc.push_back({PRIM_ARC_START, "real", {}});
+    arc.push_back({PRIM_ARC_END, "real", {}});
+    addKind(OBJECT_CIRCLE, nullptr, circle);
+    addKind(OBJECT_ARC, nullptr, arc);
+    addKind(OBJECT_SPLINE, nullptr);
+    tagParameters = parametersOf("Tsylvodata");
+    return kinds[0].parameters.size() > 0 && !tagParameters.empty();
+}
+
+Vector vector(Input& in) { return Vector(real(in, false), real(in, false), real(in, false)); }
+
+GeData value(Input& in, const Parameter& p, const std::vector<BaseObject*>& objects) {
+    const bool count = isCount(p.id);
+    if (p.type == "bool") return GeData(bool(in.byte() & 1));
+    if (p.type == "long") return GeData(static_cast<int>(integer(in, count)));
+    if (p.type == "cycle") {
+        const std::uint8_t sel = in.byte();
+        if (!p.choices.empty() && sel < 240) return GeData(static_cast<int>(p.choices[sel % p.choices.size()]));
+        return GeData(static_cast<int>(integer(in, false)));
+    }
+    if (p.type == "vector") return GeData(vector(in));
+    if (p.type == "link") {
+        GeData link;
+        const std::uint8_t sel = in.byte();
+        link.SetBaseList2D(sel < objects.size() ? objects[sel] : nullptr);
+        return link;
+    }
+    if (p.type == "curve") {
+        const float min = real(in, false), max = real(in, false), startY = real(in, false), endY = real(in, false);
+        return GeData(ID_CURVEDATATYPE, CurveDataType(min, max, startY, endY, expression(in)));
+    }
+    return GeData(real(in, count));
+}
+
+void setParameters(Input& in, BaseList2D* node, const std::vector<Parameter>& parameters,
+                   const std::vector<BaseObject*>& objects) {
+    if (parameters.empty()) return;
+    for (unsigned n = in.byte() % 8; n > 0 && !in.empty(); --n) {
+        const Parameter& p = parameters[in.byte() % parameters.size()];
+        node->SetParameter(DescID(DescLevel(p.id)), value(in, p, objects), 0);
+    }
+}
+
+BaseObject* splineFrom(Input& in) {
+    const LONG n = in.byte() % 12;
+    SplineObject* spline = SplineObject::Alloc(n, in.byte() % 4);
+    if (!spline) return nullptr;
+    Vector* points = spline->GetPointW();
+    for (LONG i = 0; i < n; ++i) points[i] = vector(in);
+    return spline;
+}
+
+BaseObject* objectFrom(Input& in, BaseDocument* doc, const Kind& kind) {
+    const bool menu = in.byte() & 1;
+    if (kind.type == OBJECT_SPLINE) return splineFrom(in);
+    if (menu) {
+        BaseObject* op = standin::createFromMenu(doc, kind.type);
+        if (op) op->Remove();
+        return op;
+    }
+    return BaseObject::Alloc(kind.type);
+}
+
+void place(Input& in, BaseDocument* doc, BaseObject* op, const std::vector<BaseObject*>& objects) {
+    const std::uint8_t sel = in.byte();
+    if (sel < objects.size()) op->InsertUnderLast(objects[sel]);
+    // Refused under one of its own children (a menu Hydra took the active object under it).
+    if (op->GetDocument() != doc) doc->InsertObject(op, nullptr, nullptr);
+    if (in.byte() & 1) {
+        Matrix m;
+        m.off = vector(in);
+        const double s = real(in, false);
+        m.v1 = Vector(s, 0, 0);
+        m.v2 = Vector(0, s, 0);
+        m.v3 = Vector(0, 0, s);
+        op->SetMl(m);
+    }
+}
+
+// Reads every point of every cache, as a viewer would.
+double walkCaches(BaseObject* first) {
+    double sum = 0.0;
+    std::vector<BaseObject*> stack;
+    if (first) stack.push_back(first);
+    while (!stack.empty()) {
+        BaseObject* op = stack.back();
+        stack.pop_back();
+        if (PointObject* po = dynamic_cast<PointObject*>(op)) {
+            const Vector* p = po->GetPointR();
+            for (LONG i = 0; p && i < po->GetPointCount(); ++i) sum += p[i].x;
+        }
+        if (op->GetNext()) stack.push_back(op->GetNext());
+        if (op->GetDown()) stack.push_back(op->GetDown());
+        if (op->GetCache()) stack.push_back(op->GetCache());
+    }
+    return sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool started = start();
+    if (!started) __builtin_trap();
+    Input in(data, size);
+    BaseDocument* doc = BaseDocument::Alloc();
+    if (!doc) return 0;
+    std::vector<BaseObject*> objects;
+    for (unsigned n = 1 + in.byte() % 10; n > 0 && !in.empty(); --n) {
+        const Kind& kind = kinds[in.byte() % kinds.size()];
+        BaseObject* op = objectFrom(in, doc, kind);
+        if (!op) continue;
+        place(in, doc, op, objects);
+        setParameters(in, op, kind.parameters, objects);
+        if (in.byte() < 32) {
+            BaseTag* tag = op->MakeTag(SYLVO_ID_DATA_TAG);
+            if (tag) setParameters(in, tag, tagParameters, objects);
+        }
+        objects.push_back(op);
+    }
+    standin::EvaluationSettings settings;
+    settings.lod = static_cast<Real>(real(in, false));
+    const std::uint8_t breakAt = in.byte();
+    settings.breakAfter = breakAt < 224 ? -1 : breakAt - 224;
+    volatile double seen = 0.0;
+    if (standin::EvaluateDocument(doc, settings)) seen = seen + walkCaches(doc->GetFirstObject());
+    // An edit, as the user makes one, and the evaluation that follows it.
+    if (!objects.empty()) {
+        const std::uint8_t which = in.byte();
+        BaseObject* op = objects[which % objects.size()];
+        for (const Kind& kind : kinds)
+            if (kind.type == op->GetType()) setParameters(in, op, kind.parameters, objects);
+        if (standin::EvaluateDocument(doc)) seen = seen + walkCaches(doc->GetFirstObject());
+    }
+    BaseDocument::Free(doc);
+    standin::clearConsole();
+    standin::clearStatusEvents();
+    return 0;
+}
