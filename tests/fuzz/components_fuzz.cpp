@@ -1,6 +1,7 @@
 // Arbitrary parameter values into the hydra, variation, curvature spline and phyllotaxis: counts,
 // modes, lengths, curve ends, the link context, the level of detail and a path of any points and
 // parameters. None may crash, read out of bounds or convert an out-of-range double to int.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,11 +59,12 @@ private:
     std::size_t _size;
 };
 
-// Counts stay below a few thousand in most inputs, so that the fuzzer keeps its pace; the byte
-// that selects a raw count lets huge, negative and NaN ones through too.
+// Counts stay small, so that each input takes milliseconds (the caps on counts have tests of
+// their own); the byte that selects a raw count lets negative, NaN and fractional ones through,
+// larger ones wrapped to below 64.
 double count(Input& in) {
     const double raw = in.number();
-    if (in.byte() & 1) return raw;
+    if (in.byte() & 1) return raw > 64.0 ? std::fmod(raw, 64.0) : raw;
     const unsigned small = in.byte();
     return small / 4.0;
 }
@@ -143,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     phyllotaxisParams.setBool(sy::PHYLLOTAXIS_FOLLOW_PATH, in.flag());
     phyllotaxisParams.setBool(sy::PARAM_USE_GROWTH, in.flag());
     phyllotaxisParams.setInt(sy::PHYLLOTAXIS_LOD_MODE, in.integer() % 3);
-    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COUNT, in.number());
+    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COUNT, count(in));
     phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COMPENSATION, in.number());
     for (long id : {1503L, 1506L, 1508L, 1303L}) curve(in, phyllotaxisParams, id);
     context(in, phyllotaxisParams);
