@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -27,42 +26,9 @@
 #include "host/polygonObject.h"
 #include "host/splinePrimitives.h"
 #include "host/statusBar.h"
+#include "tests/support/fuzzInput.h"
 
 namespace {
-
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
-    std::uint8_t byte() {
-        std::uint8_t v = 0;
-        take(&v, 1);
-        return v;
-    }
-    float raw() {
-        float v = 0.0f;
-        take(&v, sizeof v);
-        return v;
-    }
-    std::int32_t rawLong() {
-        std::int32_t v = 0;
-        take(&v, sizeof v);
-        return v;
-    }
-    bool empty() const { return _size == 0; }
-
-private:
-    void take(void* out, std::size_t n) {
-        if (_size < n) {
-            _size = 0;
-            return;
-        }
-        std::memcpy(out, _data, n);
-        _data += n;
-        _size -= n;
-    }
-    const std::uint8_t* _data;
-    std::size_t _size;
-};
 
 // Parameters that are counts (nodes, arms, elements, steps, spans, segments, copy indices):
 // small, so that nested generators stay in milliseconds.
@@ -88,7 +54,7 @@ const double SPECIAL_REALS[] = {
     -std::numeric_limits<double>::infinity(), 0.0, -0.0, 1e30, -1e30, 1e-30, 1e6, 1e5, 3.4e38, -3.4e38, 0.5, 1.0,
 };
 
-double real(Input& in, bool count) {
+double real(FuzzInput& in, bool count) {
     const std::uint8_t sel = in.byte();
     double v = 0.0;
     if (sel < 160)
@@ -96,13 +62,13 @@ double real(Input& in, bool count) {
     else if (sel < 192)
         v = SPECIAL_REALS[sel % (sizeof SPECIAL_REALS / sizeof SPECIAL_REALS[0])];
     else
-        v = in.raw();
+        v = in.single();
     if (count && std::isfinite(v)) v = std::fmod(v, 9.0);
     if (count && v == std::numeric_limits<double>::infinity()) v = 8.0;
     return v;
 }
 
-LONG integer(Input& in, bool count) {
+LONG integer(FuzzInput& in, bool count) {
     const std::uint8_t sel = in.byte();
     LONG v = 0;
     if (sel < 192)
@@ -111,13 +77,13 @@ LONG integer(Input& in, bool count) {
         const LONG special[] = {std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(), -1, 0, 1, 1000000};
         v = special[sel % 6];
     } else
-        v = in.rawLong();
+        v = in.integer();
     if (count && v > 8) v %= 9;
     return v;
 }
 
 // A short expression from the input's bytes, over the characters the language knows.
-String expression(Input& in) {
+String expression(FuzzInput& in) {
     static const char* const KNOWN[] = {"id", "x", "x*x", "1-x", "sin(x*6.28)", "rnd(1)", "noise(x,2)", "", "x^0.5"};
     const std::uint8_t sel = in.byte();
     if (sel < 224) return String(KNOWN[sel % (sizeof KNOWN / sizeof KNOWN[0])]);
@@ -197,9 +163,9 @@ bool start() {
     return kinds[0].parameters.size() > 0 && !tagParameters.empty();
 }
 
-Vector vector(Input& in) { return Vector(real(in, false), real(in, false), real(in, false)); }
+Vector vector(FuzzInput& in) { return Vector(real(in, false), real(in, false), real(in, false)); }
 
-GeData value(Input& in, const Parameter& p, const std::vector<BaseObject*>& objects) {
+GeData value(FuzzInput& in, const Parameter& p, const std::vector<BaseObject*>& objects) {
     const bool count = isCount(p.id);
     if (p.type == "bool") return GeData(bool(in.byte() & 1));
     if (p.type == "long") return GeData(static_cast<int>(integer(in, count)));
@@ -222,7 +188,7 @@ GeData value(Input& in, const Parameter& p, const std::vector<BaseObject*>& obje
     return GeData(real(in, count));
 }
 
-void setParameters(Input& in, BaseList2D* node, const std::vector<Parameter>& parameters,
+void setParameters(FuzzInput& in, BaseList2D* node, const std::vector<Parameter>& parameters,
                    const std::vector<BaseObject*>& objects) {
     if (parameters.empty()) return;
     for (unsigned n = in.byte() % 8; n > 0 && !in.empty(); --n) {
@@ -231,7 +197,7 @@ void setParameters(Input& in, BaseList2D* node, const std::vector<Parameter>& pa
     }
 }
 
-BaseObject* splineFrom(Input& in) {
+BaseObject* splineFrom(FuzzInput& in) {
     const LONG n = in.byte() % 12;
     SplineObject* spline = SplineObject::Alloc(n, in.byte() % 4);
     if (!spline) return nullptr;
@@ -240,7 +206,7 @@ BaseObject* splineFrom(Input& in) {
     return spline;
 }
 
-BaseObject* objectFrom(Input& in, BaseDocument* doc, const Kind& kind) {
+BaseObject* objectFrom(FuzzInput& in, BaseDocument* doc, const Kind& kind) {
     const bool menu = in.byte() & 1;
     if (kind.type == OBJECT_SPLINE) return splineFrom(in);
     if (menu) {
@@ -251,7 +217,7 @@ BaseObject* objectFrom(Input& in, BaseDocument* doc, const Kind& kind) {
     return BaseObject::Alloc(kind.type);
 }
 
-void place(Input& in, BaseDocument* doc, BaseObject* op, const std::vector<BaseObject*>& objects) {
+void place(FuzzInput& in, BaseDocument* doc, BaseObject* op, const std::vector<BaseObject*>& objects) {
     const std::uint8_t sel = in.byte();
     if (sel < objects.size()) op->InsertUnderLast(objects[sel]);
     // Refused under one of its own children (a menu Hydra took the active object under it).
@@ -291,7 +257,7 @@ double walkCaches(BaseObject* first) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool started = start();
     if (!started) __builtin_trap();
-    Input in(data, size);
+    FuzzInput in(data, size);
     BaseDocument* doc = BaseDocument::Alloc();
     if (!doc) return 0;
     std::vector<BaseObject*> objects;
