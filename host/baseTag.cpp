@@ -9,6 +9,7 @@
 #include "host/nodeFactory.h"
 #include "host/textureTag.h"
 #include "host/selectionTag.h"
+#include "host/splineObject.h"
 #include "host/uvwTag.h"
 #include "host/polygonObject.h"
 
@@ -68,6 +69,8 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(Segment), count);
         case TAG_LINE:
             return VariableTag::standinAlloc(type, sizeof(LineData), count);
+        case TAG_TANGENT:
+            return VariableTag::standinAlloc(type, sizeof(Tangent), count);
         default:
             return standin::makePluginTag(type);
     }
