@@ -61,7 +61,7 @@ TEST_F(IsoSpline, TwoPointProfileOnThreeOpenLinks) {
                                           atLink(p0 * 2, 0), atLink(p0 * 2, 1), atLink(p0 * 2, 2),
                                           atLink(p1 * 2, 0), atLink(p1 * 2, 1), atLink(p1 * 2, 2)};
     ASSERT_EQ(result->GetPointCount(), static_cast<LONG>(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(nearHost(point(int(i)), expected[i], 1e-4f)) << i;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(nearHostVector(point(int(i)), expected[i], 1e-4f)) << i;
 }
 
 TEST_F(IsoSpline, LinesAlongThePathThroughATenPointSegment) {
@@ -84,8 +84,8 @@ TEST_F(IsoSpline, LinesAlongThePathThroughATenPointSegment) {
         EXPECT_EQ(segments(), (std::vector<Segment>{{10, c.closed}, {2, 0}, {2, 0}, {2, 0}, {2, 0}}));
         ASSERT_EQ(result->GetPointCount(), 10 + 4 * 2);
         for (int v = 0; v < 4; ++v) {
-            EXPECT_TRUE(nearHost(point(10 + 2 * v), atLink(points[c.through[v]], 0), 1e-4f)) << v;
-            EXPECT_TRUE(nearHost(point(11 + 2 * v), atLink(points[c.through[v]], 1), 1e-4f)) << v;
+            EXPECT_TRUE(nearHostVector(point(10 + 2 * v), atLink(points[c.through[v]], 0), 1e-4f)) << v;
+            EXPECT_TRUE(nearHostVector(point(11 + 2 * v), atLink(points[c.through[v]], 1), 1e-4f)) << v;
         }
         LineObject::Free(profile);
         LineObject::Free(result);
@@ -118,7 +118,7 @@ TEST_F(IsoSpline, WhichLinksGetCrossSections) {
         // The sections, then one line of every link through the single profile point.
         ASSERT_EQ(result->GetPointCount(), sections + c.links);
         ASSERT_EQ(result->GetSegmentCount(), sections + 1);
-        for (int s = 0; s < sections; ++s) EXPECT_TRUE(nearHost(point(s), atLink(p, c.at[s]), 1e-4f)) << s;
+        for (int s = 0; s < sections; ++s) EXPECT_TRUE(nearHostVector(point(s), atLink(p, c.at[s]), 1e-4f)) << s;
         EXPECT_EQ(result->GetSegmentR()[sections].cnt, c.links);
         EXPECT_EQ(result->GetSegmentR()[sections].closed, c.closed ? 1 : 0);
         LineObject::Free(profile);

@@ -55,14 +55,14 @@ TEST_F(SplineBaking, ATurnedAndScaledSplineKeepsItsShape) {
         const Vector q = baked->GetPointR()[i];
         const Tangent u = baked->GetTangentR()[i];
         // Each point and the tips of its handles land where m takes them: the same curve.
-        EXPECT_TRUE(nearHost(q, m * p, 1e-5f));
-        EXPECT_TRUE(nearHost(q + u.vl, m * (p + t.vl), 1e-5f));
-        EXPECT_TRUE(nearHost(q + u.vr, m * (p + t.vr), 1e-5f));
+        EXPECT_TRUE(nearHostVector(q, m * p, 1e-5f));
+        EXPECT_TRUE(nearHostVector(q + u.vl, m * (p + t.vl), 1e-5f));
+        EXPECT_TRUE(nearHostVector(q + u.vr, m * (p + t.vr), 1e-5f));
     }
     // By hand: the second point (10, 0, 0) goes to 10 * (0, 0, -2) + (5, 6, 7); its right
     // handle (2, 1, 0) becomes 2 * (0, 0, -2) + 1 * (0, 2, 0), without the offset.
-    EXPECT_TRUE(nearHost(baked->GetPointR()[1], Vector(5, 6, -13), 1e-5f));
-    EXPECT_TRUE(nearHost(baked->GetTangentR()[1].vr, Vector(0, 2, -4), 1e-5f));
+    EXPECT_TRUE(nearHostVector(baked->GetPointR()[1], Vector(5, 6, -13), 1e-5f));
+    EXPECT_TRUE(nearHostVector(baked->GetTangentR()[1].vr, Vector(0, 2, -4), 1e-5f));
 }
 
 TEST_F(SplineBaking, TheOriginalStaysAndTheRestIsCopied) {

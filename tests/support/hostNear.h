@@ -1,5 +1,5 @@
 #pragma once
-// Comparison of host vectors within a tolerance, printing both on failure.
+// Element-wise comparison of host vectors within a tolerance.
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 #include "tests/support/hostPrinters.h"
 
-inline ::testing::AssertionResult nearHost(const Vector& a, const Vector& b, Real eps) {
+inline ::testing::AssertionResult nearHostVector(const Vector& a, const Vector& b, double eps) {
     if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b);
