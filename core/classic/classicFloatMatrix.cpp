@@ -36,6 +36,16 @@ namespace sy {
 
 const ClassicScratch& classicScratch() { return scratch; }
 
+void toFloatMatrix(const mt::Matrix& m, float (&f)[4][4]) {
+    for (int k = 0; k < 16; ++k) f[k / 4][k % 4] = static_cast<float>(m.m[k]);
+}
+
+mt::Matrix toDoubleMatrix(const float (&f)[4][4]) {
+    mt::Matrix m;
+    for (int k = 0; k < 16; ++k) m.m[k] = f[k / 4][k % 4];
+    return m;
+}
+
 void classicBaseTurnToGlobalPoint3DWithMatrix(float (&frame)[4][4], const float (*reference)[4],
                                               const float* point) {
     float inverse[4][4];

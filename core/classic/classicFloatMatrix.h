@@ -4,7 +4,13 @@
 // convention as mt::BaseMatrix: rows 0 to 2 are a frame's axes, row 3 its origin. Each routine
 // that has a result buffer keeps its last result there; the buffers are per thread.
 
+#include "core/foundation/baseMatrix.h"
+
 namespace sy {
+
+// Element by element between the core's double matrices and float matrices.
+void toFloatMatrix(const mt::Matrix& m, float (&f)[4][4]);
+mt::Matrix toDoubleMatrix(const float (&f)[4][4]);
 
 // The last result of each buffered routine on the calling thread (all zero until then).
 struct ClassicScratch {

@@ -13,10 +13,6 @@ namespace {
 
 const float EPS = 1e-5f;
 
-void toFloat(const mt::Matrix& m, float (&f)[4][4]) {
-    for (int k = 0; k < 16; ++k) f[k / 4][k % 4] = static_cast<float>(m.m[k]);
-}
-
 void expectRow(const float (&f)[4][4], int row, float x, float y, float z, float w) {
     SCOPED_TRACE(row);
     EXPECT_NEAR(f[row][0], x, EPS);
@@ -59,7 +55,7 @@ TEST(ClassicFloatMatrix, HomogeneousProductDividesByWOnlyWhenItMatters) {
 
 TEST(ClassicFloatMatrix, RotateIgnoresTheOriginAndMultiplyAddsIt) {
     float m[4][4];
-    toFloat(mt::rotationZ(mt::PI / 2) * mt::translation({10, 20, 30}), m);
+    sy::toFloatMatrix(mt::rotationZ(mt::PI / 2) * mt::translation({10, 20, 30}), m);
     const float v[3] = {1, 0, 0};
     float out[3];
     const float* res = matrix3h_rotate_vector3D(out, m, v);
@@ -97,7 +93,7 @@ TEST(ClassicFloatMatrix, InverseOfARotationThenATranslation) {
     // Rotation R about z by 90 degrees, then translation by (1, 2, 3): the inverse is the
     // transposed rotation after the back-translation.
     float m[4][4], inverse[4][4];
-    toFloat(mt::rotationZ(mt::PI / 2) * mt::translation({1, 2, 3}), m);
+    sy::toFloatMatrix(mt::rotationZ(mt::PI / 2) * mt::translation({1, 2, 3}), m);
     inverse_matrixh(inverse, m);
     expectRow(inverse, 0, 0, -1, 0, 0);
     expectRow(inverse, 1, 1, 0, 0, 0);
@@ -109,7 +105,7 @@ TEST(ClassicFloatMatrix, InverseOfARotationThenATranslation) {
     const mt::Matrix frame = mt::rotationX(0.3) * mt::rotationY(-1.2) * mt::scaling(2, 0.5, 3) *
                              mt::translation({4, -5, 6});
     const mt::Matrix expected = frame.inverted();
-    toFloat(frame, m);
+    sy::toFloatMatrix(frame, m);
     inverse_matrixh(m, m);  // in place
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(m[k / 4][k % 4], expected.m[k], 1e-5) << k;
 }
@@ -119,15 +115,15 @@ TEST(ClassicFloatMatrix, SingularBlockInvertsToTheIdentity) {
     inverse_matrixh(inverse, TSF_Null);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(inverse[k / 4][k % 4], TSF_Identity[k / 4][k % 4]) << k;
     float flat[4][4];
-    toFloat(mt::scaling(1, 1, 0) * mt::translation({1, 2, 3}), flat);
+    sy::toFloatMatrix(mt::scaling(1, 1, 0) * mt::translation({1, 2, 3}), flat);
     inverse_matrixh(inverse, flat);
     for (int k = 0; k < 16; ++k) EXPECT_EQ(inverse[k / 4][k % 4], TSF_Identity[k / 4][k % 4]) << k;
 }
 
 TEST(ClassicFloatMatrix, ProductAppliesTheSecondFactorFirst) {
     float r[4][4], t[4][4], product[4][4];
-    toFloat(mt::rotationZ(mt::PI / 2), r);
-    toFloat(mt::translation({1, 0, 0}), t);
+    sy::toFloatMatrix(mt::rotationZ(mt::PI / 2), r);
+    sy::toFloatMatrix(mt::translation({1, 0, 0}), t);
     mult_matrixh(product, r, t);  // T * R: translated by +x, then turned onto +y
     const float origin[3] = {0, 0, 0};
     float out[3];
@@ -164,8 +160,8 @@ TEST(ClassicFloatMatrix, TurnStepAgainstAWorldFormKeepsTheOrigin) {
     // A frame at (0, 0, 2) in its parent, the parent at (5, 0, 0) in the world turned 90 degrees
     // about z. Turning toward the world point (5, 3, 2) must point the world z axis along +y.
     float frame[4][4], parent[4][4], world[4][4];
-    toFloat(mt::translation({0, 0, 2}), frame);
-    toFloat(mt::rotationZ(mt::PI / 2) * mt::translation({5, 0, 0}), parent);
+    sy::toFloatMatrix(mt::translation({0, 0, 2}), frame);
+    sy::toFloatMatrix(mt::rotationZ(mt::PI / 2) * mt::translation({5, 0, 0}), parent);
     mult_matrixh(world, parent, frame);
     const float point[3] = {5, 3, 2};
     sy::classicBaseTurnToGlobalPoint3DWithMatrix(frame, world, point);
@@ -177,7 +173,7 @@ TEST(ClassicFloatMatrix, TurnStepAgainstAWorldFormKeepsTheOrigin) {
 
 TEST(ClassicFloatMatrix, TurnStepTowardTheReferenceOriginChangesNothing) {
     float frame[4][4];
-    toFloat(mt::rotationX(0.4) * mt::translation({1, 2, 3}), frame);
+    sy::toFloatMatrix(mt::rotationX(0.4) * mt::translation({1, 2, 3}), frame);
     float before[4][4];
     std::memcpy(before, frame, sizeof frame);
     const float point[3] = {1, 2, 3};
