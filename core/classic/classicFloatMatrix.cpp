@@ -30,6 +30,18 @@ float minor3(const float (*m)[4], int row, int column) {
            e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
 }
 
+// frame = R * frame, R the identity with rows i and j replaced by (c, -s) and (s, c) in the
+// columns i and j.
+void premultiplyPlaneRotation(float (&frame)[4][4], int i, int j, float c, float s) {
+    float rotation[4][4];
+    std::memcpy(rotation, TSF_Identity, sizeof rotation);
+    rotation[i][i] = c;
+    rotation[i][j] = -s;
+    rotation[j][i] = s;
+    rotation[j][j] = c;
+    mult_matrixh(frame, frame, rotation);
+}
+
 }  // namespace
 
 namespace sy {
@@ -62,27 +74,14 @@ void classicBaseTurnToGlobalPoint3DWithMatrix(float (&frame)[4][4], const float 
         // About x, taking the local z axis into the plane of x and q.
         const double ir = 1.0 / r;
         const float c = static_cast<float>(q[2] * ir), s = static_cast<float>(q[1] * ir);
-        float r1[4][4];
-        std::memcpy(r1, TSF_Identity, sizeof r1);
-        r1[1][1] = c;
-        r1[1][2] = -s;
-        r1[2][1] = s;
-        r1[2][2] = c;
-        mult_matrixh(frame, frame, r1);
+        premultiplyPlaneRotation(frame, 1, 2, c, s);
         q[2] = q[1] * s + q[2] * c;
         q[1] = 0.0f;
     }
 
     // About y, taking it onto q.
     const double il = 1.0 / l;
-    const float c2 = static_cast<float>(q[2] * il), s2 = static_cast<float>(q[0] * il);
-    float r2[4][4];
-    std::memcpy(r2, TSF_Identity, sizeof r2);
-    r2[0][0] = c2;
-    r2[0][2] = -s2;
-    r2[2][0] = s2;
-    r2[2][2] = c2;
-    mult_matrixh(frame, frame, r2);
+    premultiplyPlaneRotation(frame, 0, 2, static_cast<float>(q[2] * il), static_cast<float>(q[0] * il));
 
     for (int i = 0; i < 3; ++i) frame[i][3] = 0.0f;
     frame[3][0] = origin[0];
