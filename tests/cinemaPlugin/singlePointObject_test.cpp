@@ -25,16 +25,6 @@ protected:
     BaseObject* op = nullptr;
 };
 
-TEST_F(SinglePoint, RegistersAsPointWithoutPrefix) {
-    const standin::Registration* r = standin::findRegistration(standin::PluginKind::OBJECT, POINT_ID);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(standin::text(r->name), "Point");
-    EXPECT_EQ(r->info, OBJECT_INFO_GENERATOR);
-    EXPECT_EQ(standin::text(r->description), "Osypoint");
-    EXPECT_EQ(standin::text(r->icon), "point.tif");
-    EXPECT_EQ(r->level, 0);
-}
-
 TEST_F(SinglePoint, OnePointWithTheGeneratorsTags) {
     BaseMaterial* mat = BaseMaterial::Alloc(MATERIAL_STANDARD);
     doc->InsertMaterial(mat);

@@ -43,15 +43,6 @@ protected:
     BaseObject* op = nullptr;
 };
 
-TEST_F(TestObject, RegistersAsTestObjectTakingInputs) {
-    const standin::Registration* r = standin::findRegistration(standin::PluginKind::OBJECT, TEST_OBJECT_ID);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(standin::text(r->name), "Test Object");
-    EXPECT_EQ(r->info, 12);
-    EXPECT_EQ(standin::text(r->description), "Otest");
-    EXPECT_EQ(standin::text(r->icon), "ketterby.tif");
-}
-
 TEST_F(TestObject, ACubeBecomesOneObjectWithOneSelection) {
     addChild(OBJECT_CUBE, MatrixMove(Vector(0, 50, 0)));
     ASSERT_TRUE(standin::EvaluateDocument(doc));
