@@ -1,6 +1,6 @@
 #pragma once
 // The plug-in's entry functions (PluginStart, PluginMessage, PluginEnd, declared in
-// host/pluginEntry.h) and the process-wide state they own. The shared feedback object,
+// host/entry/pluginEntry.h) and the process-wide state they own. The shared feedback object,
 // updateFeedback, is declared with its class.
 
 #include "host/entry/pluginEntry.h"

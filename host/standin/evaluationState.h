@@ -1,7 +1,7 @@
 #pragma once
 // What the document evaluation keeps on an object between passes: the counters seen when
 // its cache was built, its dependence lists, the checksums of the children it asked for
-// and, for a spline, its line object. Only the evaluation (evaluation.cpp,
+// and, for a spline, its line object. Only the evaluation (host/evaluation/evaluation.cpp,
 // objectEvaluation.cpp) reads and writes it.
 
 #include <vector>
