@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "cinemaPlugin/axisConversion.h"
-#include "host/hostIds.h"
+#include "host/values/hostIds.h"
 
 namespace {
 

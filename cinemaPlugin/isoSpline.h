@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/components/link.h"
-#include "host/lineObject.h"
-#include "host/matrix.h"
+#include "host/geometry/lineObject.h"
+#include "host/values/matrix.h"
 
 // A new line object owned by the caller, built from the object-link segments of more than one
 // link: per segment up to iso cross-sections (iso + 1 on an open path; a negative iso counts

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/selectionTag.h"
+#include "host/nodes/selectionTag.h"
 
 namespace listMerge {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/matrix.h"
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/values/matrix.h"
 
 class HierarchyHelp;
 

@@ -1,9 +1,9 @@
 #include "cinemaPlugin/singlePointObject.h"
 
-#include "host/baseObject.h"
-#include "host/hostMemory.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
+#include "host/geometry/polygonObject.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // carries the generator's tags. Registered only by RegisterSinglePointObject, which start-up
 // does not call.
 
-#include "host/nodeData.h"
+#include "host/nodes/nodeData.h"
 
 class SinglePointObject : public ObjectData {
 public:

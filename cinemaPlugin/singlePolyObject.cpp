@@ -1,13 +1,13 @@
 #include "cinemaPlugin/singlePolyObject.h"
 
 #include "cinemaPlugin/polygonListMerge.h"
-#include "host/baseObject.h"
-#include "host/console.h"
-#include "host/hierarchyHelp.h"
-#include "host/hostMemory.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
-#include "host/timer.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/polygonObject.h"
+#include "host/interface/console.h"
+#include "host/interface/registry.h"
+#include "host/interface/timer.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

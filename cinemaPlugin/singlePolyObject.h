@@ -5,7 +5,7 @@
 // took on every rebuild. Registered only by RegisterSinglePolyObject, which start-up does not
 // call.
 
-#include "host/nodeData.h"
+#include "host/nodes/nodeData.h"
 
 class SinglePolyObject : public ObjectData {
 public:

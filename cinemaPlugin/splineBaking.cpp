@@ -1,6 +1,6 @@
 #include "cinemaPlugin/splineBaking.h"
 
-#include "host/hostIds.h"
+#include "host/values/hostIds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/isoSpline.h"
-#include "host/failureInjection.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostLines.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/standinFixture.h"

@@ -10,11 +10,11 @@
 
 #include "cinemaPlugin/singlePointObject.h"
 #include "cinemaPlugin/singlePolyObject.h"
-#include "host/baseObject.h"
-#include "host/descriptionResource.h"
-#include "host/failureInjection.h"
-#include "host/registry.h"
-#include "host/resource.h"
+#include "host/files/resource.h"
+#include "host/nodes/baseObject.h"
+#include "host/standin/descriptionResource.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/registry.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/polygonListMerge.h"
-#include "host/failureInjection.h"
-#include "host/selectionTag.h"
+#include "host/nodes/selectionTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/standinFixture.h"
 

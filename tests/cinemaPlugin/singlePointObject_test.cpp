@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/singlePointObject.h"
-#include "host/baseMaterial.h"
-#include "host/failureInjection.h"
-#include "host/hierarchyHelp.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
-#include "host/textureTag.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseMaterial.h"
+#include "host/nodes/textureTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/documentFixture.h"
 
 namespace {

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/singlePolyObject.h"
-#include "host/console.h"
-#include "host/failureInjection.h"
-#include "host/hierarchyHelp.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
-#include "host/selectionTag.h"
-#include "host/timer.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/selectionTag.h"
+#include "host/standin/console.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/documentFixture.h"
 
 namespace {

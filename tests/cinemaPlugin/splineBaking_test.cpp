@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/splineBaking.h"
-#include "host/failureInjection.h"
-#include "host/variableTag.h"
+#include "host/nodes/variableTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/standinFixture.h"
 
