@@ -1,7 +1,6 @@
 // Registration of the object plug-ins that start-up leaves out: each under its literal name,
 // with no order prefix and no string resource, and the resources it names.
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "host/standin/descriptionResource.h"
 #include "host/standin/failureInjection.h"
 #include "host/standin/registry.h"
+#include "tests/support/resourceFiles.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -72,11 +72,7 @@ TEST_P(LiteralObjectRegistration, ResourcesDescribeWhatInitWrites) {
     ASSERT_TRUE(loadProjectResources());
     ASSERT_TRUE(o.registerFn());
 
-    const Filename icon = GeGetPluginPath() + "res" + "icons" + o.icon;
-    std::ifstream in(standin::text(icon.GetString()), std::ios::binary);
-    char magic[4] = {};
-    EXPECT_TRUE(in.read(magic, 4));
-    EXPECT_EQ(std::string(magic, 4), std::string("II*\0", 4));
+    EXPECT_TRUE(isTiffIcon(o.icon));
 
     std::vector<standin::DescriptionResourceEntry> entries;
     ASSERT_TRUE(standin::loadDescriptionResource(String(o.description), entries));
