@@ -2,8 +2,11 @@
 // or as the menu makes them, with their default children), host primitives, splines, nulls and
 // data tags, each with parameters of any value (links to any object of the document, cycles
 // included; curves with any limits, ends and expression), evaluated, edited and evaluated
-// again. Counts are kept small so that each document evaluates in milliseconds; the caps of
-// the counts have tests of their own. Nothing may crash, hang or grow memory without bound.
+// again. Counts are kept small and the product of those that multiply copies (nodes, arms,
+// elements) below 256, so that each document evaluates in milliseconds however its generators
+// nest; the caps and totals have tests of their own. libFuzzer's -timeout and -rss_limit_mb
+// bound each input's time and memory: nothing may crash, hang or grow memory without bound.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +33,12 @@
 
 namespace {
 
-// Parameters that are counts (nodes, arms, elements, steps, spans, segments, copy indices):
-// small, so that nested generators stay in milliseconds.
+// Counts whose product is the number of copies nested generators place: nodes, whorls, arms,
+// elements.
+bool multipliesCopies(LONG id) { return id == 1301 || id == 1308 || id == 1406 || id == 1500; }
+
+// Parameters that are counts (those, and steps, spans, segments, copy indices): small, so that
+// each document evaluates in milliseconds.
 bool isCount(LONG id) {
     switch (id) {
         case 1003:  // spans of a spline primitive or of the curvature spline
@@ -43,6 +50,7 @@ bool isCount(LONG id) {
         case 1500:  // arms, elements
         case 6001:  // data tag copy index and copies
         case 6002:
+        case 6004:  // the density a Branch multiplies its node count with
             return true;
         default:
             return false;
@@ -53,6 +61,23 @@ const double SPECIAL_REALS[] = {
     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
     -std::numeric_limits<double>::infinity(), 0.0, -0.0, 1e30, -1e30, 1e-30, 1e6, 1e5, 3.4e38, -3.4e38, 0.5, 1.0,
 };
+
+// A copy count within what the document's counts may still multiply to; NaN, none and one cost
+// nothing.
+double withinCopies(double v, double& copiesLeft) {
+    if (!(v > 1.0)) return v;
+    const double most = std::max(1.0, std::floor(copiesLeft));
+    if (v > most) v = most;
+    copiesLeft /= std::ceil(v);
+    return v;
+}
+
+// A curve's end: its value scales counts (a node density) as well as lengths, so it stays
+// finite and small; NaN passes.
+double curveEnd(double v) {
+    if (std::isinf(v)) return v > 0 ? 64.0 : -64.0;
+    return std::fabs(v) > 64.0 ? std::fmod(v, 64.0) : v;
+}
 
 double real(FuzzInput& in, bool count) {
     const std::uint8_t sel = in.byte();
@@ -165,10 +190,21 @@ bool start() {
 
 Vector vector(FuzzInput& in) { return Vector(real(in, false), real(in, false), real(in, false)); }
 
-GeData value(FuzzInput& in, const Parameter& p, const std::vector<BaseObject*>& objects) {
+// What one input has made so far.
+struct Decoded {
+    std::vector<BaseObject*> objects;
+    // The product of the copy counts stays below this, so that nested generators place a few
+    // hundred copies at most, however they nest.
+    double copiesLeft = 256.0;
+};
+
+GeData value(FuzzInput& in, const Parameter& p, Decoded& d) {
     const bool count = isCount(p.id);
     if (p.type == "bool") return GeData(bool(in.byte() & 1));
-    if (p.type == "long") return GeData(static_cast<int>(integer(in, count)));
+    if (p.type == "long") {
+        const LONG v = integer(in, count);
+        return GeData(static_cast<int>(multipliesCopies(p.id) ? withinCopies(v, d.copiesLeft) : v));
+    }
     if (p.type == "cycle") {
         const std::uint8_t sel = in.byte();
         if (!p.choices.empty() && sel < 240) return GeData(static_cast<int>(p.choices[sel % p.choices.size()]));
@@ -178,23 +214,31 @@ GeData value(FuzzInput& in, const Parameter& p, const std::vector<BaseObject*>& 
     if (p.type == "link") {
         GeData link;
         const std::uint8_t sel = in.byte();
-        link.SetBaseList2D(sel < objects.size() ? objects[sel] : nullptr);
+        link.SetBaseList2D(sel < d.objects.size() ? d.objects[sel] : nullptr);
         return link;
     }
     if (p.type == "curve") {
-        const float min = real(in, false), max = real(in, false), startY = real(in, false), endY = real(in, false);
+        const float min = real(in, false), max = real(in, false);
+        const float startY = curveEnd(real(in, false)), endY = curveEnd(real(in, false));
         return GeData(ID_CURVEDATATYPE, CurveDataType(min, max, startY, endY, expression(in)));
     }
-    return GeData(real(in, count));
+    const double v = real(in, count);
+    return GeData(multipliesCopies(p.id) ? withinCopies(v, d.copiesLeft) : v);
 }
 
-void setParameters(FuzzInput& in, BaseList2D* node, const std::vector<Parameter>& parameters,
-                   const std::vector<BaseObject*>& objects) {
+void setParameter(FuzzInput& in, BaseList2D* node, const Parameter& p, Decoded& d) {
+    node->SetParameter(DescID(DescLevel(p.id)), value(in, p, d), 0);
+}
+
+void setParameters(FuzzInput& in, BaseList2D* node, const std::vector<Parameter>& parameters, Decoded& d) {
     if (parameters.empty()) return;
-    for (unsigned n = in.byte() % 8; n > 0 && !in.empty(); --n) {
-        const Parameter& p = parameters[in.byte() % parameters.size()];
-        node->SetParameter(DescID(DescLevel(p.id)), value(in, p, objects), 0);
-    }
+    for (unsigned n = in.byte() % 8; n > 0 && !in.empty(); --n) setParameter(in, node, parameters[in.byte() % parameters.size()], d);
+}
+
+// The copy counts an object starts with (a Phyllotaxis places 50) are replaced first.
+void setCopyCounts(FuzzInput& in, BaseList2D* node, const std::vector<Parameter>& parameters, Decoded& d) {
+    for (const Parameter& p : parameters)
+        if (multipliesCopies(p.id)) setParameter(in, node, p, d);
 }
 
 BaseObject* splineFrom(FuzzInput& in) {
@@ -260,16 +304,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput in(data, size);
     BaseDocument* doc = BaseDocument::Alloc();
     if (!doc) return 0;
-    std::vector<BaseObject*> objects;
+    Decoded d;
+    std::vector<BaseObject*>& objects = d.objects;
     for (unsigned n = 1 + in.byte() % 10; n > 0 && !in.empty(); --n) {
         const Kind& kind = kinds[in.byte() % kinds.size()];
         BaseObject* op = objectFrom(in, doc, kind);
         if (!op) continue;
         place(in, doc, op, objects);
-        setParameters(in, op, kind.parameters, objects);
+        setCopyCounts(in, op, kind.parameters, d);
+        setParameters(in, op, kind.parameters, d);
         if (in.byte() < 32) {
             BaseTag* tag = op->MakeTag(SYLVO_ID_DATA_TAG);
-            if (tag) setParameters(in, tag, tagParameters, objects);
+            if (tag) setParameters(in, tag, tagParameters, d);
         }
         objects.push_back(op);
     }
@@ -284,7 +330,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t which = in.byte();
         BaseObject* op = objects[which % objects.size()];
         for (const Kind& kind : kinds)
-            if (kind.type == op->GetType()) setParameters(in, op, kind.parameters, objects);
+            if (kind.type == op->GetType()) setParameters(in, op, kind.parameters, d);
         if (standin::EvaluateDocument(doc)) seen = seen + walkCaches(doc->GetFirstObject());
     }
     BaseDocument::Free(doc);
