@@ -32,8 +32,9 @@ struct Reader {
     }
 };
 
-// A count of at most `most`; one that is not above it (NaN, negative, small) passes unchanged.
-double smallCount(double raw, double most) { return raw > most ? std::fmod(raw, most) : raw; }
+// A count (or a factor of one) within `most` of zero, of either sign: two negative ones
+// multiply to a positive one. Infinities wrap to NaN; NaN and small values pass unchanged.
+double smallCount(double raw, double most) { return std::fabs(raw) > most ? std::fmod(raw, most) : raw; }
 
 std::vector<SegmentSpec> segmentsFrom(Reader& in, unsigned maxPoints) {
     std::vector<SegmentSpec> out;

@@ -23,10 +23,10 @@ namespace {
 
 // Counts stay small, so that each input takes milliseconds (the caps on counts have tests of
 // their own); the byte that selects a raw count lets negative, NaN and fractional ones through,
-// larger ones wrapped to below 64.
+// larger ones (of either sign: a count may meet another factor) wrapped to within 64.
 double count(FuzzInput& in) {
     const double raw = in.number();
-    if (in.byte() & 1) return raw > 64.0 ? std::fmod(raw, 64.0) : raw;
+    if (in.byte() & 1) return std::fabs(raw) > 64.0 ? std::fmod(raw, 64.0) : raw;
     const unsigned small = in.byte();
     return small / 4.0;
 }
