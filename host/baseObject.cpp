@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/failureInjection.h"
+#include "host/geometry/hairObject.h"
 #include "host/lineObject.h"
 #include "host/splineObject.h"
 #include "host/nodeData.h"
@@ -37,6 +38,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
             if (op) standin::setPrimitiveDefaults(*op);
             return op;
         }
+        case OBJECT_HAIR:
+            return HairObject::standinAlloc();
         case OBJECT_CIRCLE:
         case OBJECT_ARC: {
             BaseObject* op = new (std::nothrow) BaseObject(type);

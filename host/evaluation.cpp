@@ -1,9 +1,11 @@
 #include "host/evaluation.h"
 
 #include "host/baseDocument.h"
+#include "host/geometry/hairObject.h"
 #include "host/hierarchyHelp.h"
 #include "host/nodeData.h"
 #include "host/splineForms.h"
+#include "host/standin/hairGeneration.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
             if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
         } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
             standin::evaluateContour(op, hh);
+        } else if (HairObject* hair = ToHair(op)) {
+            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
         }
         evaluateTree(op->GetDown(), hh);
     }
