@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include "cinemaPlugin/swardoTagData.h"
-#include "host/baseDocument.h"
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
-#include "host/polygonObject.h"
-#include "host/resource.h"
-#include "host/standin.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/resource.h"
+#include "host/standin/standin.h"
 
 namespace {
 

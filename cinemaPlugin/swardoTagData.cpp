@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/baseList2D.h"
-#include "host/baseObject.h"
-#include "host/console.h"
+#include "host/files/resource.h"
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
-#include "host/hostMemory.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
-#include "host/resource.h"
+#include "host/geometry/polygonObject.h"
+#include "host/interface/console.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseList2D.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 #include "host/values/noise.h"
 
 namespace {

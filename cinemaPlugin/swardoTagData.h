@@ -5,7 +5,7 @@
 // host's generator alike, so the same settings plant the same grass.
 
 #include "host/geometry/hairHooks.h"
-#include "host/nodeData.h"
+#include "host/nodes/nodeData.h"
 #include "host/values/random.h"
 
 class PolygonObject;

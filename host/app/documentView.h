@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
 
 class BaseDocument;
 

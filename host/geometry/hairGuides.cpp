@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "host/failureInjection.h"
 #include "host/geometry/hairObject.h"
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/standin/failureInjection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "host/vector.h"
+#include "host/values/vector.h"
 
 class HairObject;
 

@@ -4,7 +4,7 @@
 // it keeps for as long as the tag exists. The module then calls the table's guide generator
 // twice per generation: pass HAIR_PASS_SETTINGS, then HAIR_PASS_GUIDES.
 
-#include "host/hostTypes.h"
+#include "host/values/hostTypes.h"
 
 class BaseDocument;
 class BaseList2D;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "host/failureInjection.h"
 #include "host/geometry/hairGuides.h"
+#include "host/standin/failureInjection.h"
 
 HairObject::~HairObject() { HairGuides::Free(_guides); }
 

@@ -3,7 +3,7 @@
 // linked under HAIR_ROOT_OBJECT and shows the guides it holds; its tags' guide generators
 // make them (standin::GenerateHair, run by the document evaluation). It owns its guides.
 
-#include "host/baseObject.h"
+#include "host/nodes/baseObject.h"
 
 class HairGuides;
 

@@ -3,6 +3,6 @@
 // whole coordinates it answers that lattice point's own value; between them it blends the
 // eight surrounding ones. A coordinate that is not finite counts as 0.
 
-#include "host/vector.h"
+#include "host/values/vector.h"
 
 Real Noise(const Vector& p);

@@ -2,7 +2,7 @@
 // Random: the host's random generator, a 32-bit linear congruential sequence. The same seed
 // always gives the same sequence; a new generator starts as if seeded with 0.
 
-#include "host/hostTypes.h"
+#include "host/values/hostTypes.h"
 
 class Random {
 public:

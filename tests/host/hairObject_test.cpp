@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/failureInjection.h"
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairHooks.h"
 #include "host/geometry/hairObject.h"
-#include "host/hostIds.h"
-#include "host/nodeData.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/nodeData.h"
+#include "host/standin/evaluation.h"
+#include "host/standin/failureInjection.h"
 #include "host/standin/hairGeneration.h"
+#include "host/standin/registry.h"
+#include "host/values/hostIds.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/standinFixture.h"
 
