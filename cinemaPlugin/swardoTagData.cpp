@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/files/resource.h"
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
 #include "host/geometry/polygonObject.h"
 #include "host/interface/console.h"
-#include "host/interface/registry.h"
 #include "host/nodes/baseList2D.h"
 #include "host/nodes/baseObject.h"
 #include "host/values/hostMemory.h"
@@ -192,8 +191,6 @@ Bool _CalcHair(BaseDocument* /*doc*/, BaseList2D* /*tag*/, HairObject* /*hair*/,
 }
 
 bool RegisterSwardoTag() {
-    const String title = GeLoadString(SWARDO_TITLE);
-    if (!title.Content()) return true;
-    return RegisterTagPlugin(SYLVO_ID_GRASS_TAG, title, SWARDO_INFO, SwardoTagData::Alloc, String("TSwardoTag"),
-                             String("SwardoTag.tif"), 0);
+    return RegisterSylvoTagPlugin(SYLVO_ID_GRASS_TAG, SWARDO_TITLE, SWARDO_INFO, SwardoTagData::Alloc, "TSwardoTag",
+                                  "SwardoTag.tif");
 }
