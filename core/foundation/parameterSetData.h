@@ -46,6 +46,8 @@ public:
     const BaseNode* objectLink = nullptr;  // 1006, not owned
     const BaseNode* collision = nullptr;   // 1120, not owned
     const BaseNode* pathLink = nullptr;    // 1007, not owned
+    // The material index in force where the scene graph evaluates the component; no id answers it.
+    int materialIndex = -1;
 
 private:
     std::map<long, std::string> _strings;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/standin/dialogRecord.h"
+#include "host/standin/geDialog.h"
 
 CDialog* CustomGuiData::Alloc(const BaseContainer&) { return nullptr; }
 

@@ -4,10 +4,10 @@
 // plug-in installs. The host makes a widget through the plug-in's CustomGuiData::Alloc and
 // destroys it through Free.
 
-#include "host/customGuiData.h"
-#include "host/geData.h"
+#include "host/interface/customGuiData.h"
+#include "host/values/geData.h"
 #include "host/interface/geDialog.h"
-#include "host/triState.h"
+#include "host/values/triState.h"
 
 // Layout modes of a custom GUI: how much room the host gives it.
 enum : LONG {

@@ -1,8 +1,8 @@
 #include "host/interface/geDialog.h"
 
 #include "host/interface/geUserArea.h"
-#include "host/standin/dialogRecord.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/geDialog.h"
+#include "host/standin/geUserArea.h"
 
 GeDialog::GeDialog() : _handle(this), _record(new standin::DialogRecord) {}
 

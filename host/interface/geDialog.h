@@ -2,11 +2,11 @@
 // GeDialog: a dialog of gadgets laid out in nested groups, the base of custom GUIs and modal
 // dialogs. The stand-in is headless: layout calls build a gadget tree, value calls fill it, and
 // what a dialog sends its parent is logged and handed on; tests read all of it through
-// host/standin/dialogRecord.h. Nothing is ever shown.
+// host/standin/geDialog.h. Nothing is ever shown.
 
 #include <memory>
 
-#include "host/baseContainer.h"
+#include "host/values/baseContainer.h"
 
 class GeDialog;
 class GeUserArea;

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "host/interface/geDialog.h"
+#include "host/standin/hostString.h"
 #include "host/standin/inputScript.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/geUserArea.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // GeUserArea: a gadget the plug-in draws itself and that receives the mouse. The stand-in
 // records every drawing call in a display list and paints it into an RGB canvas (text as
 // boxes of the reported size); input comes from a script. Tests reach both through
-// host/standin/userAreaRecord.h and host/standin/inputScript.h.
+// host/standin/geUserArea.h and host/standin/inputScript.h.
 
 #include <memory>
 
-#include "host/baseContainer.h"
-#include "host/vector.h"
+#include "host/values/baseContainer.h"
+#include "host/values/vector.h"
 
 class GeDialog;
 class GeUserArea;

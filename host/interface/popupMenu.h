@@ -4,7 +4,7 @@
 // InsData) is a separator; a sub-container under an id is a submenu, its title under
 // POPUP_SUBMENU_TITLE and its entries after it.
 
-#include "host/baseContainer.h"
+#include "host/values/baseContainer.h"
 
 class CDialog;
 
@@ -13,5 +13,5 @@ enum : LONG {
 };
 
 // Shows the menu at (x, y) in screen coordinates; the chosen entry's id, 0 when dismissed.
-// The stand-in answers the choice a test scripted (host/standin/popupRecord.h).
+// The stand-in answers the choice a test scripted (host/standin/popupMenu.h).
 LONG ShowPopupMenu(CDialog* parent, LONG x, LONG y, const BaseContainer& menu, LONG flags);

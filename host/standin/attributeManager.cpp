@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "host/baseList2D.h"
-#include "host/customDataType.h"
-#include "host/descriptionResource.h"
+#include "host/nodes/baseList2D.h"
+#include "host/values/customDataType.h"
+#include "host/standin/descriptionResource.h"
 #include "host/interface/customGui.h"
-#include "host/registry.h"
-#include "host/standin/dialogRecord.h"
+#include "host/standin/registry.h"
+#include "host/standin/geDialog.h"
 
 namespace standin {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "host/baseContainer.h"
+#include "host/values/baseContainer.h"
 
 class BaseList2D;
 class CDialog;

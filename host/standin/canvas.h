@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/vector.h"
+#include "host/values/vector.h"
 
 namespace standin {
 

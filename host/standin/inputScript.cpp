@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "host/standin.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/standin.h"
+#include "host/standin/geUserArea.h"
 
 namespace {
 

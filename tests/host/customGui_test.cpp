@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/interface/customGui.h"
-#include "host/registry.h"
+#include "host/standin/registry.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/description.h"
+#include "host/files/description.h"
 #include "host/interface/customGui.h"
 #include "host/interface/geUserArea.h"
-#include "host/standin/dialogRecord.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/geDialog.h"
+#include "host/standin/geUserArea.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

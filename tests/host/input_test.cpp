@@ -9,8 +9,8 @@
 #include "host/interface/geUserArea.h"
 #include "host/interface/popupMenu.h"
 #include "host/standin/inputScript.h"
-#include "host/standin/popupRecord.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/popupMenu.h"
+#include "host/standin/geUserArea.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "host/interface/geUserArea.h"
 #include "host/standin/canvas.h"
-#include "host/standin/userAreaRecord.h"
+#include "host/standin/geUserArea.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

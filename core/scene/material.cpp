@@ -1,0 +1,7 @@
+#include "core/scene/material.h"
+
+namespace sy {
+
+Material::~Material() = default;
+
+}  // namespace sy

@@ -1,0 +1,59 @@
+#pragma once
+// The evaluation of a scene graph into one geometry stream: sy::EHierarchyHelp, the context handed
+// down the tree (one copy per placed instance), and sy::AddToStream, which writes an in-memory mesh
+// as one indexed quad mesh. sy::Node::evaluate does the walk.
+
+#include <map>
+#include <string>
+
+#include "core/foundation/baseMatrix.h"
+#include "core/foundation/progress.h"
+
+namespace sy {
+
+class MeshData;
+class Node;
+class OGeomStream;
+
+// The deepest level a node may sit at in one evaluation (the root is level 0). Each level is a
+// nested call holding a copy of its node's parameters; far beyond any plant, the limit keeps a
+// scene nested without end from exhausting the stack of the host's thread.
+constexpr unsigned int SCENE_MAX_DEPTH = 256;
+
+class EHierarchyHelp {
+public:
+    // The start of an evaluation: the identity, no material, visible, a new name map owned by
+    // this context, link values 1.0, index 0 of 1, the process-wide progress sink.
+    EHierarchyHelp();
+    // A copy shares the name map and never owns it.
+    EHierarchyHelp(const EHierarchyHelp& other);
+    EHierarchyHelp& operator=(const EHierarchyHelp&) = delete;
+    // Deletes the name map when this context made it.
+    virtual ~EHierarchyHelp();
+
+    mt::Matrix worldToObject;
+    int materialId = -1;
+    int parentMaterialId = -1;  // the placing node's own index; nothing reads it
+    bool hidden = false;
+    // Node name to the index under which it was declared to the output stream, shared by the
+    // whole evaluation.
+    std::map<std::string, int>* nameIds = nullptr;
+    bool ownsNameIds = false;
+    double value6000 = 1.0;
+    double value6003 = 1.0;
+    double value6004 = 1.0;
+    int index = 0;
+    int count = 1;
+    unsigned int depth = 0;
+    const Progress* progress = &sy::progress;
+    double progressStart = 0.0;
+    double progressRange = 1.0;
+    // Lent: the nearest enclosing pruning node.
+    const Node* pruneNode = nullptr;
+};
+
+// Keyword 10: the polygon count, the four point indices of every polygon, the points, and u and v
+// of every texture corner; material ids and selections are not written.
+void AddToStream(OGeomStream& out, const MeshData& mesh);
+
+}  // namespace sy
