@@ -29,6 +29,14 @@ DrawCall call(DrawCall::Kind kind, LONG x1, LONG y1, LONG x2, LONG y2) {
     return c;
 }
 
+// A call drawn with the current pen.
+DrawCall penCall(const standin::AreaRecord& r, DrawCall::Kind kind, LONG x1, LONG y1, LONG x2, LONG y2) {
+    DrawCall c = call(kind, x1, y1, x2, y2);
+    c.colour = r.pen;
+    c.colourId = r.penId;
+    return c;
+}
+
 }  // namespace
 
 GeUserArea::GeUserArea() : _record(new standin::AreaRecord) {}
@@ -67,19 +75,13 @@ void GeUserArea::DrawSetPen(LONG colourId) {
 }
 
 void GeUserArea::DrawLine(LONG x1, LONG y1, LONG x2, LONG y2) {
-    DrawCall c = call(DrawCall::Kind::LINE, x1, y1, x2, y2);
-    c.colour = _record->pen;
-    c.colourId = _record->penId;
-    _record->drawList.push_back(c);
-    _record->canvas.line(x1, y1, x2, y2, c.colour);
+    _record->drawList.push_back(penCall(*_record, DrawCall::Kind::LINE, x1, y1, x2, y2));
+    _record->canvas.line(x1, y1, x2, y2, _record->pen);
 }
 
 void GeUserArea::DrawRectangle(LONG x1, LONG y1, LONG x2, LONG y2) {
-    DrawCall c = call(DrawCall::Kind::RECTANGLE, x1, y1, x2, y2);
-    c.colour = _record->pen;
-    c.colourId = _record->penId;
-    _record->drawList.push_back(c);
-    _record->canvas.rectangle(x1, y1, x2, y2, c.colour);
+    _record->drawList.push_back(penCall(*_record, DrawCall::Kind::RECTANGLE, x1, y1, x2, y2));
+    _record->canvas.rectangle(x1, y1, x2, y2, _record->pen);
 }
 
 void GeUserArea::DrawSetTextCol(LONG fg, LONG bg) {
