@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "cinemaPlugin/c4dLine.h"
-#include "host/lineObject.h"
-#include "host/variableTag.h"
+#include "host/geometry/lineObject.h"
+#include "host/nodes/variableTag.h"
 
 // n points in n segments of one point, or in one segment of n points, each point with its
 // line-data parameter.

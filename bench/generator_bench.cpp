@@ -14,11 +14,12 @@
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/resource.h"
-#include "host/standin.h"
-#include "host/uvwTag.h"
+#include "host/files/resource.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/uvwTag.h"
+#include "host/standin/evaluation.h"
+#include "host/standin/resource.h"
+#include "host/standin/standin.h"
 #include "tests/support/testGenerator.h"
 
 namespace {

@@ -13,9 +13,10 @@
 #include "host/app/documentView.h"
 #include "host/app/plantDocument.h"
 #include "host/app/pluginLibrary.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/resource.h"
+#include "host/files/resource.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/evaluation.h"
+#include "host/standin/resource.h"
 
 namespace {
 

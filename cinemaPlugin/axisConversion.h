@@ -6,8 +6,8 @@
 
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
-#include "host/matrix.h"
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/values/matrix.h"
 
 // MatrixRotX(-1.5707964) * MatrixScale(Vector(1, 1, -1)), built at load and never changed:
 // off (0,0,0), v1 (1,0,0), v2 (0,c,1), v3 (0,1,-c) with c = cos(-1.5707964f).

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cinemaPlugin/axisConversion.h"
-#include "host/hostIds.h"
-#include "host/variableTag.h"
+#include "host/nodes/variableTag.h"
+#include "host/values/hostIds.h"
 
 namespace {
 

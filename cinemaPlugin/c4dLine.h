@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/foundation/spline.h"
-#include "host/lineObject.h"
-#include "host/matrix.h"
+#include "host/geometry/lineObject.h"
+#include "host/values/matrix.h"
 
 class C4dLine : public sy::Spline {
 public:

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "cinemaPlugin/hostText.h"
-#include "host/console.h"
-#include "host/statusBar.h"
+#include "host/interface/console.h"
+#include "host/interface/statusBar.h"
 
 C4dMessageHandler c4dmsg;
 C4dProgressHandler c4dprogress;

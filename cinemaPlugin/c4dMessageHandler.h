@@ -7,7 +7,7 @@
 
 #include "core/foundation/message.h"
 #include "core/foundation/progress.h"
-#include "host/hostTypes.h"
+#include "host/values/hostTypes.h"
 
 class C4dMessageHandler : public sy::MessageHandler {
 public:

@@ -4,8 +4,8 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/hostText.h"
-#include "host/modelingCommand.h"
-#include "host/rayCollider.h"
+#include "host/geometry/modelingCommand.h"
+#include "host/geometry/rayCollider.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "cinemaPlugin/c4dLine.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
 #include "core/foundation/baseNode.h"
-#include "host/baseDocument.h"
-#include "host/lineObject.h"
-#include "host/polygonObject.h"
+#include "host/geometry/lineObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseDocument.h"
 
 class C4dObject : public sy::BaseNode {
 public:

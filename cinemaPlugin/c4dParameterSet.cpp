@@ -13,7 +13,7 @@
 #include "core/components/tropism.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/curveParam.h"
-#include "host/baseTag.h"
+#include "host/nodes/baseTag.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/foundation/parameterSet.h"
-#include "host/baseContainer.h"
-#include "host/baseDocument.h"
-#include "host/baseObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/baseContainer.h"
 
 // Ids the adapter answers from elsewhere than the bound container, and the ids it reads
 // on other objects.

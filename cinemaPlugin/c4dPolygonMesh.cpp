@@ -5,8 +5,8 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/hostText.h"
-#include "host/console.h"
-#include "host/hostIds.h"
+#include "host/interface/console.h"
+#include "host/values/hostIds.h"
 
 namespace {
 

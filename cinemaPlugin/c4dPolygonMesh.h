@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/foundation/mesh.h"
-#include "host/polygonObject.h"
-#include "host/selectionTag.h"
-#include "host/uvwTag.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/uvwTag.h"
 
 class C4dPolygonMesh : public virtual sy::EditableMesh {
 public:

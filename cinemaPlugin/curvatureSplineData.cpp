@@ -4,9 +4,9 @@
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/baseObject.h"
-#include "host/hostMemory.h"
-#include "host/splineObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveGui.h"
 #include "cinemaPlugin/hostText.h"
-#include "host/baseContainer.h"
-#include "host/console.h"
-#include "host/description.h"
-#include "host/hostMemory.h"
-#include "host/hyperFile.h"
-#include "host/registry.h"
-#include "host/resource.h"
+#include "host/files/description.h"
+#include "host/files/hyperFile.h"
+#include "host/files/resource.h"
+#include "host/interface/console.h"
+#include "host/interface/registry.h"
+#include "host/values/baseContainer.h"
+#include "host/values/hostMemory.h"
 
 CustomProperty g_CurveDataTypeGuiProps[] = {
     {CUSTOMTYPE_LONG, CURVE_PROPERTY_UNIT, "UNIT"},

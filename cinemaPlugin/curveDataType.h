@@ -6,8 +6,8 @@
 #include <map>
 
 #include "core/foundation/curveParam.h"
-#include "host/customDataType.h"
-#include "host/hostString.h"
+#include "host/values/customDataType.h"
+#include "host/values/hostString.h"
 
 enum : LONG {
     ID_CURVEDATATYPE = 1010405,

@@ -1,8 +1,8 @@
 #include "cinemaPlugin/curveGui.h"
 
 #include "cinemaPlugin/curveDataType.h"
-#include "host/hostMemory.h"
-#include "host/registry.h"
+#include "host/interface/registry.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

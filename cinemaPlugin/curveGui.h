@@ -2,7 +2,7 @@
 // The curve editor widget's registration: its library table and custom GUI entry, so that
 // curve parameters name an editor the host knows.
 
-#include "host/customGuiData.h"
+#include "host/interface/customGuiData.h"
 
 class CurveGuiData : public CustomGuiData {
 public:

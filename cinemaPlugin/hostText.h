@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/hostString.h"
+#include "host/values/hostString.h"
 
 // The whole text of s, up to its first NUL byte.
 std::string ToStdString(const String& s);

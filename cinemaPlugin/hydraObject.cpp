@@ -2,9 +2,9 @@
 
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/activeDocument.h"
-#include "host/baseDocument.h"
-#include "host/hostMemory.h"
+#include "host/nodes/activeDocument.h"
+#include "host/nodes/baseDocument.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/aliasTrans.h"
-#include "host/baseMaterial.h"
-#include "host/hierarchyHelp.h"
-#include "host/selectionTag.h"
-#include "host/textureTag.h"
-#include "host/uvwTag.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/nodes/aliasTrans.h"
+#include "host/nodes/baseMaterial.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/textureTag.h"
+#include "host/nodes/uvwTag.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "host/baseObject.h"
-#include "host/matrix.h"
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/matrix.h"
 
 class HierarchyHelp;
 

@@ -7,10 +7,10 @@
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "core/components/tropism.h"
-#include "host/baseObject.h"
-#include "host/hostMemory.h"
-#include "host/lineObject.h"
-#include "host/splineObject.h"
+#include "host/geometry/lineObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

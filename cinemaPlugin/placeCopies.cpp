@@ -9,10 +9,10 @@
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "core/foundation/parameterSet.h"
-#include "host/baseObject.h"
-#include "host/console.h"
-#include "host/hierarchyHelp.h"
-#include "host/modelingCommand.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/modelingCommand.h"
+#include "host/interface/console.h"
+#include "host/nodes/baseObject.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "cinemaPlugin/tropismObject.h"
 #include "cinemaPlugin/variationObject.h"
-#include "host/console.h"
-#include "host/hostMemory.h"
-#include "host/pluginMessage.h"
+#include "host/interface/console.h"
+#include "host/interface/pluginMessage.h"
+#include "host/values/hostMemory.h"
 
 int classicSylvoPluginLoaded = 0;
 GeResource resource;

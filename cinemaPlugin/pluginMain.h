@@ -1,10 +1,10 @@
 #pragma once
 // The plug-in's entry functions (PluginStart, PluginMessage, PluginEnd, declared in
-// host/pluginEntry.h) and the process-wide state they own. The shared feedback object,
+// host/entry/pluginEntry.h) and the process-wide state they own. The shared feedback object,
 // updateFeedback, is declared with its class.
 
-#include "host/pluginEntry.h"
-#include "host/resource.h"
+#include "host/entry/pluginEntry.h"
+#include "host/files/resource.h"
 
 // 1 once the companion plug-in for classic scenes has announced itself; the scene loader
 // then leaves classic scenes to it.

@@ -1,6 +1,6 @@
 #include "cinemaPlugin/registerObject.h"
 
-#include "host/resource.h"
+#include "host/files/resource.h"
 
 bool RegisterSylvoObject(LONG id, LONG titleId, const char* prefix, LONG info, DataAllocator* alloc,
                          const char* description, const char* icon) {

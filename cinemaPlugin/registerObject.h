@@ -2,7 +2,7 @@
 // The registration every object plug-in shares: its title loaded from the resource strings,
 // put after the menu prefix that sorts it.
 
-#include "host/registry.h"
+#include "host/interface/registry.h"
 
 // Registers the object plug-in id under prefix + the title of string titleId; true without
 // registering when that title is empty, else what the host answers.

@@ -8,10 +8,10 @@
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "core/foundation/polygonStream.h"
-#include "host/baseObject.h"
-#include "host/hierarchyHelp.h"
-#include "host/hostMemory.h"
-#include "host/lineObject.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/lineObject.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "core/components/link.h"
 #include "core/components/simple.h"
-#include "host/nodeData.h"
+#include "host/nodes/nodeData.h"
 
 class BaseObject;
 class BaseThread;

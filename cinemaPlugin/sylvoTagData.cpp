@@ -2,10 +2,10 @@
 
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/parameterSet.h"
-#include "host/baseList2D.h"
-#include "host/hostMemory.h"
-#include "host/registry.h"
-#include "host/resource.h"
+#include "host/files/resource.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseList2D.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

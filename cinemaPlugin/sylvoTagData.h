@@ -3,7 +3,7 @@
 // copy it placed there; the parameter set of anything evaluated inside the copy answers them
 // for the context ids 6000 to 6004. The tag only stores values.
 
-#include "host/nodeData.h"
+#include "host/nodes/nodeData.h"
 
 class SylvoTagData : public TagData {
 public:

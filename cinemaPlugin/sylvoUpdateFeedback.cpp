@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "host/resource.h"
-#include "host/statusBar.h"
-#include "host/timer.h"
+#include "host/files/resource.h"
+#include "host/interface/statusBar.h"
+#include "host/interface/timer.h"
 
 SylvoUpdateFeedback* updateFeedback = nullptr;
 

@@ -3,7 +3,7 @@
 // Only the outermost of nested generations counts; the text and bar appear only once a
 // generation has lasted more than 500 ms, and are cleared at its end only if they appeared.
 
-#include "host/hostString.h"
+#include "host/values/hostString.h"
 
 class SylvoUpdateFeedback {
 public:

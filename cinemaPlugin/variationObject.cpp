@@ -2,8 +2,8 @@
 
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/baseObject.h"
-#include "host/hostMemory.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/hostMemory.h"
 
 namespace {
 

@@ -1,33 +1,68 @@
-# Checks every #include of the sources against the layering table:
-# each folder may include only the folders below it, and the core only the standard library.
+# Checks every #include of the sources against the layout table of README.md, the one place
+# that states the order: each row's folder includes only itself and the folders its second
+# column names in backticks ("every folder above": all rows before it). An include belongs to
+# the row with the longest folder that prefixes it, so a folder with a row of its own
+# (host/standin, host/app) is not part of the folder around it. The core includes the standard
+# library alone.
 # Run as: cmake -DROOT=<repository> -P checkIncludes.cmake
-set(rules
-    "core/foundation=core/foundation/"
-    "core/components=core/foundation/|core/components/"
-    "core/classic=core/foundation/|core/components/|core/classic/"
-    "core/scene=core/foundation/|core/components/|core/classic/|core/scene/"
-    "cinemaPlugin=core/|cinemaPlugin/|host/"
-    "host=host/")
+cmake_minimum_required(VERSION 3.25)
+file(READ "${ROOT}/README.md" readme)
+# One list entry a line; characters that CMake lists treat specially are of no use here.
+string(REGEX REPLACE "[][;]" "," readme "${readme}")
+string(REPLACE "\n" ";" readme "${readme}")
+set(folders "")
+foreach(line ${readme})
+    if(line MATCHES "^\\| `([^`]+)` \\|([^|]*)\\|")
+        set(folder "${CMAKE_MATCH_1}")
+        set(cell "${CMAKE_MATCH_2}")
+        set(allowed "${folder}")
+        if(cell MATCHES "every folder above")
+            list(APPEND allowed ${folders})
+        endif()
+        string(REGEX MATCHALL "`[^`]+`" named "${cell}")
+        foreach(name ${named})
+            string(REPLACE "`" "" name "${name}")
+            list(APPEND allowed "${name}")
+        endforeach()
+        list(APPEND folders "${folder}")
+        string(REPLACE "/" "_" key "${folder}")
+        set(allowed_${key} ${allowed})
+    endif()
+endforeach()
+if(NOT folders)
+    message(FATAL_ERROR "No layout table found in ${ROOT}/README.md")
+endif()
+
+# The row an include path (or a file relative to the root) belongs to, in `out`; empty for none.
+function(owner path out)
+    set(best "")
+    string(LENGTH "" bestLength)
+    foreach(folder ${folders})
+        string(FIND "${path}" "${folder}/" at)
+        string(LENGTH "${folder}" length)
+        if(at EQUAL 0 AND length GREATER bestLength)
+            set(best "${folder}")
+            set(bestLength ${length})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 set(failures "")
-foreach(rule ${rules})
-    string(REPLACE "=" ";" parts "${rule}")
-    list(GET parts 0 folder)
-    list(GET parts 1 allowed)
-    string(REPLACE "|" ";" allowed "${allowed}")
-    file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+foreach(folder ${folders})
+    string(REPLACE "/" "_" key "${folder}")
+    set(allowed ${allowed_${key}})
+    file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
     foreach(file ${files})
-        file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+        owner("${file}" home)
+        if(NOT home STREQUAL folder)
+            continue()  # checked under its own row
+        endif()
+        file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})
             if(line MATCHES "\"([^\"]+)\"")
-                set(target "${CMAKE_MATCH_1}")
-                set(ok FALSE)
-                foreach(prefix ${allowed})
-                    string(FIND "${target}" "${prefix}" at)
-                    if(at EQUAL 0)
-                        set(ok TRUE)
-                    endif()
-                endforeach()
-                if(NOT ok)
+                owner("${CMAKE_MATCH_1}" target)
+                if(NOT target OR NOT target IN_LIST allowed)
                     string(APPEND failures "${file}: ${line}\n")
                 endif()
             elseif(line MATCHES "<([^>]+)>" AND folder MATCHES "^core/")

@@ -1,8 +1,9 @@
 #include "host/app/documentView.h"
 
-#include "host/baseDocument.h"
-#include "host/hostIds.h"
-#include "host/primitives.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/hostString.h"
+#include "host/standin/primitives.h"
+#include "host/values/hostIds.h"
 
 namespace standin {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
 
 class BaseDocument;
 

@@ -17,11 +17,14 @@
 #include "host/app/objWriter.h"
 #include "host/app/plantDocument.h"
 #include "host/app/pluginLibrary.h"
-#include "host/baseDocument.h"
-#include "host/console.h"
-#include "host/evaluation.h"
-#include "host/resource.h"
-#include "host/timer.h"
+#include "host/files/resource.h"
+#include "host/interface/console.h"
+#include "host/interface/timer.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/console.h"
+#include "host/standin/evaluation.h"
+#include "host/standin/resource.h"
+#include "host/standin/timer.h"
 
 namespace {
 

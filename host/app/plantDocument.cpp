@@ -1,9 +1,10 @@
 #include "host/app/plantDocument.h"
 
-#include "host/activeDocument.h"
-#include "host/description.h"
-#include "host/hostIds.h"
-#include "host/matrix.h"
+#include "host/files/description.h"
+#include "host/nodes/activeDocument.h"
+#include "host/standin/activeDocument.h"
+#include "host/values/hostIds.h"
+#include "host/values/matrix.h"
 
 namespace standin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document the stand-in application evaluates and writes out.
 
-#include "host/baseDocument.h"
+#include "host/nodes/baseDocument.h"
 
 namespace standin {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/pluginHost.h"
+#include "host/standin/pluginHost.h"
 
 namespace standin {
 

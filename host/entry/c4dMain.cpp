@@ -1,4 +1,4 @@
-#include "host/pluginEntry.h"
+#include "host/entry/pluginEntry.h"
 
 // The only symbol the host looks up in the library, so it is exported by name, unmangled.
 extern "C" __attribute__((visibility("default"))) LONG c4d_main(LONG action, LONG id, void* data) {

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "host/app/documentView.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/hierarchyHelp.h"
-#include "host/hostIds.h"
-#include "host/nodeData.h"
-#include "host/registry.h"
-#include "host/splineObject.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/splineObject.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/nodeData.h"
+#include "host/standin/evaluation.h"
+#include "host/values/hostIds.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

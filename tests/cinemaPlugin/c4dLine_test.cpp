@@ -6,7 +6,7 @@
 
 #include "cinemaPlugin/c4dLine.h"
 #include "core/foundation/splineData.h"
-#include "host/failureInjection.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostLines.h"
 #include "tests/support/near.h"
 #include "tests/support/standinFixture.h"

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/c4dMessageHandler.h"
-#include "host/console.h"
-#include "host/statusBar.h"
+#include "host/interface/console.h"
+#include "host/interface/statusBar.h"
+#include "host/standin/console.h"
+#include "host/standin/statusBar.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/c4dObject.h"
-#include "host/failureInjection.h"
-#include "host/primitives.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/primitives.h"
 #include "tests/support/hostLines.h"
 #include "tests/support/near.h"
 #include "tests/support/standinFixture.h"

@@ -7,9 +7,9 @@
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/baseNode.h"
-#include "host/baseDocument.h"
-#include "host/baseTag.h"
-#include "host/registry.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/baseTag.h"
 #include "tests/support/near.h"
 #include "tests/support/standinFixture.h"
 

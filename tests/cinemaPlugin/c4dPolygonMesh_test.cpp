@@ -7,8 +7,9 @@
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
 #include "core/foundation/polygonStream.h"
-#include "host/console.h"
-#include "host/failureInjection.h"
+#include "host/interface/console.h"
+#include "host/standin/console.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

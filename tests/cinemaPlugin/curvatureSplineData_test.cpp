@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/failureInjection.h"
-#include "host/polygonObject.h"
-#include "host/splineObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/objectPlugins.h"
 
 namespace {

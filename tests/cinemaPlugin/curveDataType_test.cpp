@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/curveDataType.h"
-#include "host/baseContainer.h"
-#include "host/console.h"
-#include "host/failureInjection.h"
-#include "host/hyperFile.h"
-#include "host/registry.h"
+#include "host/files/hyperFile.h"
+#include "host/interface/console.h"
+#include "host/interface/registry.h"
+#include "host/standin/console.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/registry.h"
+#include "host/values/baseContainer.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/polygonObject.h"
-#include "host/splineObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/geometry/splineObject.h"
 #include "tests/support/objectPlugins.h"
 #include "tests/support/pathRecorder.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/failureInjection.h"
-#include "host/phongTag.h"
-#include "host/primitives.h"
+#include "host/nodes/phongTag.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/primitives.h"
 #include "tests/support/objectBounds.h"
 #include "tests/support/objectPlugins.h"
 

@@ -6,10 +6,10 @@
 
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoIds.h"
-#include "host/baseMaterial.h"
-#include "host/failureInjection.h"
-#include "host/selectionTag.h"
-#include "host/textureTag.h"
+#include "host/nodes/baseMaterial.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/textureTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/standinFixture.h"
 

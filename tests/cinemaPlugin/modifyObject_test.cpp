@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/axisConversion.h"
-#include "host/baseDocument.h"
-#include "host/failureInjection.h"
-#include "host/splineObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/hostLines.h"
 #include "tests/support/standinFixture.h"

@@ -17,11 +17,13 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 #include "cinemaPlugin/tropismObject.h"
 #include "cinemaPlugin/variationObject.h"
-#include "host/baseObject.h"
-#include "host/descriptionResource.h"
-#include "host/failureInjection.h"
-#include "host/registry.h"
-#include "host/resource.h"
+#include "host/files/resource.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseObject.h"
+#include "host/standin/descriptionResource.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/registry.h"
+#include "host/standin/resource.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

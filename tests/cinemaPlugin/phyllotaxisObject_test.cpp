@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/failureInjection.h"
-#include "host/polygonObject.h"
-#include "host/splinePrimitives.h"
+#include "host/geometry/polygonObject.h"
+#include "host/geometry/splinePrimitives.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
 #include "tests/support/objectPlugins.h"
 

@@ -11,14 +11,16 @@
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "core/foundation/baseMatrix.h"
-#include "host/baseDocument.h"
-#include "host/console.h"
-#include "host/failureInjection.h"
-#include "host/hierarchyHelp.h"
-#include "host/resource.h"
-#include "tests/support/hostCubes.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/files/resource.h"
+#include "host/interface/console.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/console.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/resource.h"
 #include "tests/support/childNames.h"
 #include "tests/support/documentFixture.h"
+#include "tests/support/hostCubes.h"
 
 namespace {
 

@@ -8,11 +8,13 @@
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoTagData.h"
-#include "host/baseObject.h"
-#include "host/failureInjection.h"
-#include "host/registry.h"
-#include "host/descriptionResource.h"
-#include "host/resource.h"
+#include "host/files/resource.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseObject.h"
+#include "host/standin/descriptionResource.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/registry.h"
+#include "host/standin/resource.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "host/resource.h"
-#include "host/statusBar.h"
-#include "host/timer.h"
+#include "host/files/resource.h"
+#include "host/interface/statusBar.h"
+#include "host/interface/timer.h"
+#include "host/standin/resource.h"
+#include "host/standin/statusBar.h"
+#include "host/standin/timer.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

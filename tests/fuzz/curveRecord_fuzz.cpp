@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "cinemaPlugin/curveDataType.h"
-#include "host/console.h"
-#include "host/description.h"
-#include "host/hyperFile.h"
+#include "host/files/description.h"
+#include "host/files/hyperFile.h"
+#include "host/interface/console.h"
+#include "host/standin/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

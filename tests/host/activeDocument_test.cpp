@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "host/activeDocument.h"
-#include "host/baseDocument.h"
-#include "host/failureInjection.h"
-#include "host/nodeData.h"
-#include "host/phongTag.h"
-#include "host/registry.h"
+#include "host/interface/registry.h"
+#include "host/nodes/activeDocument.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/nodeData.h"
+#include "host/nodes/phongTag.h"
+#include "host/standin/activeDocument.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseContainer.h"
+#include "host/values/baseContainer.h"
 #include "tests/support/hostPrinters.h"
 
 TEST(HostContainer, MissingIdsAnswerThePreset) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseDocument.h"
-#include "host/baseObject.h"
-#include "host/failureInjection.h"
-#include "host/polygonObject.h"
-#include "host/selectionTag.h"
-#include "host/uvwTag.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/baseObject.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/uvwTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

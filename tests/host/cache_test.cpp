@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/baseObject.h"
+#include "host/nodes/baseObject.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

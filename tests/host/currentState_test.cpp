@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "host/baseDocument.h"
-#include "host/failureInjection.h"
-#include "host/hierarchyHelp.h"
-#include "host/modelingCommand.h"
-#include "host/nodeData.h"
-#include "host/polygonObject.h"
-#include "host/registry.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/modelingCommand.h"
+#include "host/geometry/polygonObject.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/nodeData.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

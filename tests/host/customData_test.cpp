@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseContainer.h"
-#include "host/customDataType.h"
-#include "host/registry.h"
-#include "host/triState.h"
+#include "host/interface/registry.h"
+#include "host/values/baseContainer.h"
+#include "host/values/customDataType.h"
+#include "host/values/triState.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/baseDocument.h"
+#include "host/nodes/baseDocument.h"
 #include "tests/support/standinFixture.h"
 
 TEST(HostDocumentTime, TimeIsAFractionInFloats) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/filename.h"
-#include "host/hostString.h"
+#include "host/values/filename.h"
+#include "host/values/hostString.h"
 #include "tests/support/hostPrinters.h"
 
 TEST(HostString, GetCStringNeverWritesPastTheBuffer) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseContainer.h"
-#include "host/hyperFile.h"
+#include "host/files/hyperFile.h"
+#include "host/values/baseContainer.h"
 #include "tests/support/standinFixture.h"
 
 TEST(HostHyperFile, ReadsBackWhatWasWrittenInOrder) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/failureInjection.h"
-#include "host/lineObject.h"
-#include "host/splineObject.h"
-#include "host/variableTag.h"
+#include "host/geometry/lineObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/nodes/variableTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

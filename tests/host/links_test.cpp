@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/baseContainer.h"
-#include "host/baseDocument.h"
-#include "host/baseObject.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/baseObject.h"
+#include "host/values/baseContainer.h"
 #include "tests/support/standinFixture.h"
 
 class HostLinks : public WithStandin {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/matrix.h"
+#include "host/values/matrix.h"
 #include "tests/support/hostPrinters.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "host/baseDocument.h"
-#include "host/baseMaterial.h"
-#include "host/baseObject.h"
-#include "host/failureInjection.h"
-#include "host/nodeData.h"
-#include "host/registry.h"
-#include "host/textureTag.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/baseMaterial.h"
+#include "host/nodes/baseObject.h"
+#include "host/nodes/nodeData.h"
+#include "host/nodes/textureTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

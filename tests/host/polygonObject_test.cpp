@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/failureInjection.h"
-#include "host/polygonObject.h"
-#include "host/uvwTag.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/uvwTag.h"
+#include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/commandData.h"
-#include "host/customGuiData.h"
-#include "host/registry.h"
+#include "host/interface/commandData.h"
+#include "host/interface/customGuiData.h"
+#include "host/interface/registry.h"
+#include "host/standin/registry.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/failureInjection.h"
-#include "host/modelingCommand.h"
-#include "host/primitives.h"
-#include "host/rayCollider.h"
-#include "host/uvwTag.h"
+#include "host/geometry/modelingCommand.h"
+#include "host/geometry/rayCollider.h"
+#include "host/nodes/uvwTag.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/primitives.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

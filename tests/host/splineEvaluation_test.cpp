@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
-#include "host/hierarchyHelp.h"
-#include "host/nodeData.h"
-#include "host/registry.h"
-#include "host/splineObject.h"
+#include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/splineObject.h"
+#include "host/interface/registry.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/nodeData.h"
+#include "host/standin/evaluation.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

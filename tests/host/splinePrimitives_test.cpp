@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/baseObject.h"
-#include "host/descriptionResource.h"
-#include "host/splinePrimitives.h"
-#include "host/variableTag.h"
+#include "host/geometry/splinePrimitives.h"
+#include "host/nodes/baseObject.h"
+#include "host/nodes/variableTag.h"
+#include "host/standin/descriptionResource.h"
+#include "host/standin/splinePrimitives.h"
 #include "tests/support/standinFixture.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/baseObject.h"
-#include "host/hostString.h"
+#include "host/nodes/baseObject.h"
+#include "host/standin/hostString.h"
+#include "host/values/hostString.h"
 
 inline std::vector<std::string> childNames(const BaseObject* op) {
     std::vector<std::string> out;

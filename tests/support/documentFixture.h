@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
-#include "host/baseDocument.h"
-#include "host/evaluation.h"
+#include "host/nodes/baseDocument.h"
+#include "host/standin/evaluation.h"
 #include "tests/support/standinFixture.h"
 
 class WithDocument : public WithStandin {

@@ -3,8 +3,8 @@
 // with a UVW tag, each polygon's corners at (p, p, p) for a polygon p, so that copied UVW
 // entries can be traced.
 
-#include "host/polygonObject.h"
-#include "host/uvwTag.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/uvwTag.h"
 
 // A cube of edge 2 * half around centre, named name.
 inline PolygonObject* makeCube(const char* name, Real half = 1.0f, Vector centre = Vector(), bool withUvw = true) {

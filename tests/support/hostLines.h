@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host/lineObject.h"
-#include "host/variableTag.h"
+#include "host/geometry/lineObject.h"
+#include "host/nodes/variableTag.h"
 
 // A line object with these points, segment records (count, closed) and line-data parameters
 // (one record per parameter given, which need not match the points).

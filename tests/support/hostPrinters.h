@@ -4,8 +4,9 @@
 
 #include <ostream>
 
-#include "host/hostString.h"
-#include "host/matrix.h"
+#include "host/standin/hostString.h"
+#include "host/values/hostString.h"
+#include "host/values/matrix.h"
 
 inline void PrintTo(const Vector& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 

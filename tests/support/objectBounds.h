@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/baseObject.h"
-#include "host/polygonObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/nodes/baseObject.h"
 
 struct ObjectBounds {
     Vector min{std::numeric_limits<Real>::max(), std::numeric_limits<Real>::max(), std::numeric_limits<Real>::max()};

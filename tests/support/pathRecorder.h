@@ -10,7 +10,7 @@
 #include "core/foundation/baseNode.h"
 #include "core/foundation/parameterSet.h"
 #include "core/foundation/spline.h"
-#include "host/registry.h"
+#include "host/interface/registry.h"
 
 enum : LONG { PATH_RECORDER_ID = 1990002 };
 

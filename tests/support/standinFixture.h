@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/resource.h"
-#include "host/standin.h"
+#include "host/files/resource.h"
+#include "host/standin/resource.h"
+#include "host/standin/standin.h"
 #include "tests/support/hostPrinters.h"
 
 class WithStandin : public ::testing::Test {

@@ -12,8 +12,9 @@
 #include "core/foundation/parameterSet.h"
 #include "core/foundation/patchWriter.h"
 #include "core/foundation/spline.h"
-#include "host/registry.h"
-#include "host/timer.h"
+#include "host/interface/registry.h"
+#include "host/interface/timer.h"
+#include "host/standin/timer.h"
 
 enum : LONG {
     TEST_GENERATOR_ID = 1990001,

@@ -1,0 +1,38 @@
+#pragma once
+// SplineObject (OBJECT_SPLINE): a host spline given by its points and, optionally, segment
+// records in a TAG_SEGMENT tag (without them all points form one open segment). The stand-in
+// evaluates every kind of spline as the poly-line through its points.
+
+#include "host/geometry/lineObject.h"
+
+class BaseDocument;
+class BaseThread;
+
+class SplineObject : public PointObject {
+public:
+    // A spline of pcnt zeroed points of the given kind, without segment records; null when the
+    // allocation fails or pcnt is negative.
+    static SplineObject* Alloc(LONG pcnt, LONG type);
+    static void Free(SplineObject*& op);
+
+    // The kind given to Alloc; the stand-in only keeps it.
+    LONG GetSplineType() const { return _splineType; }
+
+    // The spline as a new line object owned by the caller: the same points, the segment records
+    // (cut to the points there are; one open segment of all points without records) and the
+    // parameters i / (n - 1) within each segment of n points (0 for a single point). The
+    // arguments are not used. Null when the allocation fails.
+    LineObject* GetLineObject(BaseDocument* doc, Real lod, BaseThread* bt) const;
+
+    static SplineObject* standinAlloc(LONG pcnt, LONG type);
+
+protected:
+    explicit SplineObject(LONG type) : PointObject(OBJECT_SPLINE), _splineType(type) {}
+    BaseObject* cloneSelf() const override;
+
+private:
+    LONG _splineType;
+};
+
+// obj as a spline object, or null when it is none.
+SplineObject* ToSpline(BaseObject* obj);

@@ -1,6 +1,0 @@
-#include "host/hierarchyHelp.h"
-
-Bool BaseThread::TestBreak() {
-    const LONG asked = _tests++;
-    return _breakAfter >= 0 && asked >= _breakAfter;
-}

@@ -1,0 +1,39 @@
+#include "host/interface/console.h"
+#include "host/standin/console.h"
+
+#include <cstdio>
+
+#include "host/standin/hostString.h"
+#include "host/standin/standin.h"
+
+namespace {
+
+std::vector<std::string> consoleList;
+std::vector<std::string> debugList;
+bool echo = false;
+
+void resetConsole() {
+    consoleList.clear();
+    debugList.clear();
+    echo = false;
+}
+const standin::ResetHook hook(resetConsole);
+
+}  // namespace
+
+void GePrint(const String& line) {
+    consoleList.push_back(standin::text(line));
+    if (echo) std::printf("%s\n", consoleList.back().c_str());
+}
+
+void GeDebugOut(const String& line) { debugList.push_back(standin::text(line)); }
+
+namespace standin {
+const std::vector<std::string>& consoleLines() { return consoleList; }
+const std::vector<std::string>& debugLines() { return debugList; }
+void clearConsole() {
+    consoleList.clear();
+    debugList.clear();
+}
+void setConsoleEcho(bool on) { echo = on; }
+}  // namespace standin

@@ -1,0 +1,210 @@
+#include "host/nodes/baseObject.h"
+
+#include <new>
+
+#include "host/geometry/lineObject.h"
+#include "host/geometry/polygonObject.h"
+#include "host/geometry/splineObject.h"
+#include "host/geometry/splinePrimitives.h"
+#include "host/nodes/nodeData.h"
+#include "host/nodes/variableTag.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/nodeFactory.h"
+#include "host/standin/primitives.h"
+#include "host/standin/splinePrimitives.h"
+
+BaseObject::~BaseObject() {
+    // The plug-in instance and the children first, while this object is still whole.
+    standinDropNodeData();
+    while (GeListNode* child = GeListNode::GetDown()) delete child;
+}
+
+BaseObject* BaseObject::Alloc(LONG type) {
+    if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
+    switch (type) {
+        case OBJECT_NULL:
+        case OBJECT_SWEEP:
+            return new (std::nothrow) BaseObject(type);
+        case OBJECT_POLYGON:
+            return PolygonObject::standinAlloc(0, 0);
+        case OBJECT_LINE:
+            return LineObject::standinAlloc(0, 0);
+        case OBJECT_SPLINE:
+            return SplineObject::standinAlloc(0, 0);
+        case OBJECT_CUBE:
+        case OBJECT_SPHERE:
+        case OBJECT_PLANE: {
+            BaseObject* op = new (std::nothrow) BaseObject(type);
+            if (op) standin::setPrimitiveDefaults(*op);
+            return op;
+        }
+        case OBJECT_CIRCLE:
+        case OBJECT_ARC: {
+            BaseObject* op = new (std::nothrow) BaseObject(type);
+            if (op) standin::setSplinePrimitiveDefaults(*op);
+            return op;
+        }
+        default:
+            return standin::makePluginObject(type);
+    }
+}
+
+BaseObject* BaseObject::standinAllocPlain(LONG type) { return new (std::nothrow) BaseObject(type); }
+
+void BaseObject::Free(BaseObject*& op) {
+    delete op;
+    op = nullptr;
+}
+
+BaseObject* BaseObject::GetUp() const { return dynamic_cast<BaseObject*>(GeListNode::GetUp()); }
+BaseObject* BaseObject::GetDown() const { return dynamic_cast<BaseObject*>(GeListNode::GetDown()); }
+BaseObject* BaseObject::GetDownLast() const { return dynamic_cast<BaseObject*>(GeListNode::GetDownLast()); }
+BaseObject* BaseObject::GetNext() const { return dynamic_cast<BaseObject*>(GeListNode::GetNext()); }
+BaseObject* BaseObject::GetPred() const { return dynamic_cast<BaseObject*>(GeListNode::GetPred()); }
+
+BaseDocument* BaseObject::GetDocument() const {
+    GeListHead* head = GetListHead();
+    return head ? head->GetDocument() : nullptr;
+}
+
+void BaseObject::SetMl(const Matrix& m) {
+    _ml = m;
+    SetDirty(DIRTY_MATRIX);
+}
+
+Matrix BaseObject::GetMg() const {
+    Matrix m = _ml;
+    for (const BaseObject* p = GetUp(); p; p = p->GetUp()) m = p->_ml * m;
+    return m;
+}
+
+Matrix BaseObject::GetUpMg() const {
+    const BaseObject* up = GetUp();
+    return up ? up->GetMg() : Matrix();
+}
+
+void BaseObject::SetMg(const Matrix& m) {
+    const BaseObject* up = GetUp();
+    SetMl(up ? !up->GetMg() * m : m);
+}
+
+void BaseObject::SetPos(const Vector& pos) {
+    Matrix m = _ml;
+    m.off = pos;
+    SetMl(m);
+}
+
+Vector BaseObject::GetScale() const { return Vector(Len(_ml.v1), Len(_ml.v2), Len(_ml.v3)); }
+
+BaseObject* BaseObject::GetCache(HierarchyHelp* /*hh*/) const { return dynamic_cast<BaseObject*>(_cache.GetFirst()); }
+
+BaseObject* BaseObject::GetCacheParent() const {
+    if (GeListNode::GetUp()) return nullptr;
+    GeListHead* head = GetListHead();
+    // Objects sit only in documents (no main node) and caches; tags sit in tag lists.
+    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+}
+
+Bool BaseObject::standinSetCache(BaseObject* cache) {
+    BaseObject* old = GetCache();
+    if (cache == old) return true;
+    // An owner of this object inside its own cache would own itself.
+    for (const BaseObject* n = this; n; n = n->GetUp() ? n->GetUp() : n->GetCacheParent())
+        if (n == cache) return false;
+    // Taken out first: it may sit inside the old cache.
+    if (cache) cache->Remove();
+    BaseObject::Free(old);
+    if (cache) _cache.Insert(cache);
+    return true;
+}
+
+BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }
+
+BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
+    for (BaseTag* t = GetFirstTag(); t; t = t->GetNext())
+        if (t->GetType() == type && nr-- == 0) return t;
+    return nullptr;
+}
+
+void BaseObject::insertTagAfter(BaseTag* tag, BaseTag* pred) {
+    if (pred && pred != tag && pred->GetObject() == this)
+        tag->GeListNode::InsertAfter(pred);
+    else
+        _tags.Insert(tag);
+}
+
+void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
+    if (tag) insertTagAfter(tag, pred);
+}
+
+BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
+    LONG count = 0;
+    if (type == TAG_POINT || type == TAG_LINE) count = standinPointCount();
+    if (type == TAG_POLYGON || type == TAG_UVW) count = standinPolygonCount();
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    BaseTag* tag = BaseTag::standinMake(type, count);
+    if (tag) insertTagAfter(tag, pred);
+    return tag;
+}
+
+VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
+    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW && type != TAG_SEGMENT && type != TAG_LINE)
+        return nullptr;
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    VariableTag* tag = static_cast<VariableTag*>(BaseTag::standinMake(type, count));
+    if (tag) insertTagAfter(tag, pred);
+    return tag;
+}
+
+void BaseObject::KillTag(LONG type, LONG nr) {
+    BaseTag* tag = GetTag(type, nr);
+    BaseTag::Free(tag);
+}
+
+BaseObject* BaseObject::cloneSelf() const {
+    if (GetNodeData()) return standin::makePluginObject(GetType());
+    return new (std::nothrow) BaseObject(GetType());
+}
+
+BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
+    if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
+    return cloneTree(flags, trans);
+}
+
+BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
+    BaseObject* copy = cloneSelf();
+    if (!copy) return nullptr;
+    copyBaseTo(*copy);
+    copy->_ml = _ml;
+    copy->_rot = _rot;
+    copy->_editorMode = _editorMode;
+    copy->_renderMode = _renderMode;
+    if (NodeData* instance = GetNodeData())
+        if (!instance->CopyTo(copy->GetNodeData(), const_cast<BaseObject*>(this), copy, flags, trans)) {
+            delete copy;
+            return nullptr;
+        }
+    // Tags and children are copied without injection: a clone is one allocation.
+    BaseTag* last = nullptr;
+    for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {
+        BaseTag* tc = t->standinClone();
+        if (!tc) {
+            delete copy;
+            return nullptr;
+        }
+        copy->insertTagAfter(tc, last);
+        last = tc;
+    }
+    if (!(flags & COPY_NO_HIERARCHY))
+        for (BaseObject* c = GetDown(); c; c = c->GetNext()) {
+            BaseObject* cc = c->cloneTree(flags, trans);
+            if (!cc) {
+                delete copy;
+                return nullptr;
+            }
+            cc->InsertUnderLast(copy);
+        }
+    return copy;
+}
+
+void BaseObject::childrenChanged() { SetDirty(DIRTY_DATA); }

@@ -1,0 +1,45 @@
+#include "host/nodes/uvwTag.h"
+
+#include <new>
+
+#include "host/standin/failureInjection.h"
+
+UVWStruct UVWTag::Get(LONG i) const {
+    if (i < 0 || i >= GetDataCount()) return UVWStruct();
+    return static_cast<const UVWStruct*>(GetDataAddressR())[i];
+}
+
+void UVWTag::Set(LONG i, const UVWStruct& uvw) {
+    if (i < 0 || i >= GetDataCount()) return;
+    static_cast<UVWStruct*>(GetDataAddressW())[i] = uvw;
+}
+
+UVWTag* UVWTag::standinAlloc(LONG count) {
+    UVWTag* tag = new (std::nothrow) UVWTag();
+    if (!tag) return nullptr;
+    if (!tag->standinPrepare(count)) {
+        delete tag;
+        return nullptr;
+    }
+    tag->standinCommit();
+    return tag;
+}
+
+UVWTag* UVWTag::Alloc(LONG count) {
+    if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
+    return standinAlloc(count);
+}
+
+void UVWTag::Free(UVWTag*& tag) {
+    delete tag;
+    tag = nullptr;
+}
+
+BaseTag* UVWTag::cloneSelf() const {
+    UVWTag* copy = new (std::nothrow) UVWTag();
+    if (copy && !copyRecordsTo(*copy)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}

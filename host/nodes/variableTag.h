@@ -1,0 +1,41 @@
+#pragma once
+// VariableTag: a tag holding one fixed-size record per element (points, polygons, UVW
+// corners). New records are zero.
+
+#include <cstddef>
+
+#include "host/nodes/baseTag.h"
+
+class VariableTag : public BaseTag {
+public:
+    ~VariableTag() override;
+
+    LONG GetDataCount() const { return _count; }
+    // The records, lent; null when there are none.
+    const void* GetDataAddressR() const { return _data; }
+    void* GetDataAddressW() { return _data; }
+
+    // For the stand-in: a free tag of count zeroed records; null on failure.
+    static VariableTag* standinAlloc(LONG type, size_t recordSize, LONG count);
+    // Resizing in two steps, so that an object can resize several tags all or none:
+    // standinPrepare allocates (false when it cannot), standinCommit swaps the new records in
+    // (keeping the first min(old, new) records, zeroing the rest).
+    bool standinPrepare(LONG count);
+    void standinCommit();
+    void standinDiscard();
+
+protected:
+    VariableTag(LONG type, size_t recordSize) : BaseTag(type), _recordSize(recordSize) {}
+    BaseTag* cloneSelf() const override;
+    // Copies the records of this tag into a fresh tag of the same kind.
+    bool copyRecordsTo(VariableTag& dst) const;
+
+private:
+    size_t _recordSize;
+    LONG _count = 0;
+    LONG _capacity = 0;  // records _data has room for
+    void* _data = nullptr;
+    LONG _pendingCount = 0;
+    LONG _pendingCapacity = 0;
+    void* _pending = nullptr;  // null while a prepared count fits the present room
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The document evaluation: what the host does before it shows a document.
+//
+// 1. CheckDirty of every modifier (OBJECT_INFO_MODIFIER plug-ins), in hierarchy order.
+// 2. Every generator (OBJECT_INFO_GENERATOR plug-ins) is asked for GetVirtualObjects with a
+//    HierarchyHelp (the document, the level of detail, a thread with a scripted break test);
+//    the answer becomes its cache (the same pointer back: nothing changes; another: the old
+//    cache is freed) and the counters it was built from are recorded. Generators inside
+//    the stored cache are evaluated next, the same way.
+// 3. The children of an input generator (OBJECT_INFO_INPUT) are not evaluated on their
+//    own: the generator pulls them (GetHierarchyClone, GetVirtualLineObject). Modifiers
+//    act on their parent spline's line object inside GetVirtualLineObject.
+// 4. Spline generators (OBJECT_INFO_SPLINE plug-ins without the generator flag) are asked
+//    for GetContour when their cache check fails; the spline becomes their cache.
+
+#include "host/values/hostTypes.h"
+
+class BaseDocument;
+class BaseObject;
+
+namespace standin {
+
+struct EvaluationSettings {
+    Real lod = 1.0f;
+    // The evaluation thread's break test answers false this many times, then true;
+    // negative: never.
+    LONG breakAfter = -1;
+};
+
+// Builds (GetVirtualObjects calls) and passes inside it (the conversion command) a top-level
+// pass may make in all; past them it evaluates nothing more and answers false.
+const long EVALUATION_BUILD_BUDGET = 100000;
+
+// Evaluates every object of doc once; false for a null document, when the builds ran out or
+// when caches inside caches went deeper than the evaluation follows (64 levels).
+Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
+
+// Evaluates op's hierarchy (not in a document, or a part of one) against doc, as the
+// evaluation does for a document's top level, with the same failures. For the conversion
+// command: a pass inside a pass shares its budget, and is refused (false) deeper than 16.
+Bool EvaluateHierarchy(BaseObject* op, BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
+
+}  // namespace standin

@@ -1,0 +1,70 @@
+#pragma once
+// Host type, message and flag ids the stand-in knows. The numbers are the ones the plug-in
+// code uses; the names are the stand-in's.
+
+#include "host/values/hostTypes.h"
+
+enum : LONG {
+    OBJECT_POLYGON = 5100,
+    OBJECT_SWEEP = 5118,  // only read: real 1002 is its growth
+    OBJECT_NULL = 5140,
+
+    TAG_POINT = 5600,    // variable tag: one Vector per point
+    TAG_POLYGON = 5604,  // variable tag: one CPolygon per polygon
+    TAG_PHONG = 5612,
+    TAG_UVW = 5671,               // variable tag: one UVWStruct per polygon
+    TAG_POLYGONSELECTION = 5673,  // SelectionTag
+    TAG_TEXTURE = 5616,           // TextureTag: a material for the object and those below
+
+    MATERIAL_STANDARD = 5703,  // BaseMaterial
+
+    // Info flags of object plug-ins (GetInfo); built-in objects answer their own.
+    OBJECT_INFO_MODIFIER = 1,
+    OBJECT_INFO_GENERATOR = 4,
+    OBJECT_INFO_INPUT = 8,  // a generator whose children are its inputs
+    OBJECT_INFO_SPLINE = 0x80,
+    // Info flags of tags.
+    TAG_INFO_HIERARCHICAL = 4,   // applies to the objects below too
+    TAG_INFO_HIDDEN = 0x10000000,
+
+    // Editor and render modes of objects.
+    MODE_ON = 0,
+    MODE_OFF = 1,
+    MODE_UNDEF = 2,  // not set: the parent's mode shows through
+
+    // GetHierarchyClone flags.
+    HIERARCHYCLONE_ASIS = 1,      // live copies; generators among them stay generators
+    HIERARCHYCLONE_POLYGONS = 2,  // converted to polygon objects
+
+    MSG_UPDATE = 5,  // points or polygons changed; no data
+    MSG_MENUPREPARE = 22,  // the object was just created from the menu; no data
+
+    DIRTY_MATRIX = 2,
+    DIRTY_DATA = 4,
+
+    COPY_NO_HIERARCHY = 4,  // GetClone flag: without children
+};
+
+// Splines and their line objects.
+enum : LONG {
+    OBJECT_SPLINE = 5101,  // SplineObject
+    OBJECT_LINE = 5137,    // LineObject
+
+    TAG_SEGMENT = 5672,  // variable tag: one Segment per segment of a spline or line object
+    TAG_LINE = 5680,     // variable tag: one LineData per point of a line object
+};
+
+// Primitive solids (the stand-in's numbers and parameter ids) and modelling commands.
+enum : LONG {
+    OBJECT_CUBE = 5159,    // vector PRIM_CUBE_LEN: edge lengths, default (200, 200, 200)
+    OBJECT_SPHERE = 5160,  // real PRIM_SPHERE_RAD (100), long PRIM_SPHERE_SUB (24)
+    OBJECT_PLANE = 5168,   // reals PRIM_PLANE_WIDTH, PRIM_PLANE_HEIGHT (400); in the x-z plane
+
+    PRIM_CUBE_LEN = 1100,
+    PRIM_SPHERE_RAD = 1110,
+    PRIM_SPHERE_SUB = 1111,
+    PRIM_PLANE_WIDTH = 1120,
+    PRIM_PLANE_HEIGHT = 1121,
+
+    MCOMMAND_CURRENTSTATETOOBJECT = 245,
+};
