@@ -71,6 +71,21 @@ LineObject* SplineObject::GetLineObject(BaseDocument* /*doc*/, Real /*lod*/, Bas
     return line;
 }
 
+LONG SplineObject::GetTangentCount() const {
+    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_TANGENT));
+    return t ? t->GetDataCount() : 0;
+}
+
+const Tangent* SplineObject::GetTangentR() const {
+    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_TANGENT));
+    return t ? static_cast<const Tangent*>(t->GetDataAddressR()) : nullptr;
+}
+
+Tangent* SplineObject::GetTangentW() {
+    VariableTag* t = static_cast<VariableTag*>(GetTag(TAG_TANGENT));
+    return t ? static_cast<Tangent*>(t->GetDataAddressW()) : nullptr;
+}
+
 SplineObject* ToSpline(BaseObject* obj) {
     return obj && obj->GetType() == OBJECT_SPLINE ? static_cast<SplineObject*>(obj) : nullptr;
 }

@@ -1,11 +1,18 @@
 #pragma once
 // SplineObject (OBJECT_SPLINE): a host spline given by its points and, optionally, segment
-// records in a TAG_SEGMENT tag (without them all points form one open segment). The stand-in
-// evaluates every kind of spline as the poly-line through its points.
+// records in a TAG_SEGMENT tag (without them all points form one open segment) and tangents in
+// a TAG_TANGENT tag. The stand-in evaluates every kind of spline as the poly-line through its
+// points; tangents are only kept.
 
 #include "host/geometry/lineObject.h"
 
 class BaseDocument;
+
+// The tangents of one spline point: its left and right handle, relative to the point.
+struct Tangent {
+    Vector vl;
+    Vector vr;
+};
 class BaseThread;
 
 class SplineObject : public PointObject {
@@ -23,6 +30,12 @@ public:
     // parameters i / (n - 1) within each segment of n points (0 for a single point). The
     // arguments are not used. Null when the allocation fails.
     LineObject* GetLineObject(BaseDocument* doc, Real lod, BaseThread* bt) const;
+
+    // The tangent records (from the TAG_TANGENT tag, made with MakeVariableTag), lent; null
+    // without. Nothing makes their count agree with the points: readers check.
+    LONG GetTangentCount() const;
+    const Tangent* GetTangentR() const;
+    Tangent* GetTangentW();
 
     static SplineObject* standinAlloc(LONG pcnt, LONG type);
 

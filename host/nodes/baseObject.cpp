@@ -139,7 +139,7 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 
 BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
     LONG count = 0;
-    if (type == TAG_POINT || type == TAG_LINE) count = standinPointCount();
+    if (type == TAG_POINT || type == TAG_LINE || type == TAG_TANGENT) count = standinPointCount();
     if (type == TAG_POLYGON || type == TAG_UVW) count = standinPolygonCount();
     if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
     BaseTag* tag = BaseTag::standinMake(type, count);
@@ -148,7 +148,8 @@ BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
 }
 
 VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
-    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW && type != TAG_SEGMENT && type != TAG_LINE)
+    if (type != TAG_POINT && type != TAG_POLYGON && type != TAG_UVW && type != TAG_SEGMENT && type != TAG_LINE &&
+        type != TAG_TANGENT)
         return nullptr;
     if (standin::allocationFails(standin::AllocKind::TAG)) return nullptr;
     VariableTag* tag = static_cast<VariableTag*>(BaseTag::standinMake(type, count));

@@ -4,6 +4,7 @@
 
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
+#include "host/geometry/splineObject.h"
 #include "host/nodes/baseObject.h"
 #include "host/nodes/nodeData.h"
 #include "host/nodes/selectionTag.h"
@@ -68,6 +69,8 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
             return VariableTag::standinAlloc(type, sizeof(Segment), count);
         case TAG_LINE:
             return VariableTag::standinAlloc(type, sizeof(LineData), count);
+        case TAG_TANGENT:
+            return VariableTag::standinAlloc(type, sizeof(Tangent), count);
         default:
             return standin::makePluginTag(type);
     }

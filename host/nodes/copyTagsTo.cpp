@@ -14,6 +14,7 @@ bool isVariableData(LONG type) {
         case TAG_POLYGONSELECTION:
         case TAG_SEGMENT:
         case TAG_LINE:
+        case TAG_TANGENT:
             return true;
         default:
             return false;

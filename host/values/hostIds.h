@@ -52,6 +52,7 @@ enum : LONG {
 
     TAG_SEGMENT = 5672,  // variable tag: one Segment per segment of a spline or line object
     TAG_LINE = 5680,     // variable tag: one LineData per point of a line object
+    TAG_TANGENT = 5683,  // variable tag: one Tangent per point of a spline (the stand-in's number)
 };
 
 // Primitive solids (the stand-in's numbers and parameter ids) and modelling commands.

@@ -2,7 +2,6 @@
 // new object holds is described, every described label exists in the string table and every
 // icon in the resources.
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "host/standin/failureInjection.h"
 #include "host/standin/registry.h"
 #include "host/standin/resource.h"
+#include "tests/support/resourceFiles.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -128,11 +128,7 @@ TEST_P(ObjectRegistration, ResourcesDescribeWhatInitWritesAndNameIt) {
     ASSERT_TRUE(RegisterCurveDataType());  // so that Init writes the curves too
     ASSERT_TRUE(o.registerFn());
 
-    const Filename icon = GeGetPluginPath() + "res" + "icons" + o.icon;
-    std::ifstream in(standin::text(icon.GetString()), std::ios::binary);
-    char magic[4] = {};
-    EXPECT_TRUE(in.read(magic, 4));
-    EXPECT_EQ(std::string(magic, 4), std::string("II*\0", 4));
+    EXPECT_TRUE(isTiffIcon(o.icon));
 
     const auto entries = described(o.description);
     ASSERT_FALSE(entries.empty());
