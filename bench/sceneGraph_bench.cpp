@@ -14,60 +14,26 @@
 #include <vector>
 
 #include "bench/countingAllocator.h"
-#include "core/components/branch.h"
-#include "core/components/phyllotaxis.h"
-#include "core/components/solidIds.h"
-#include "core/components/sphere.h"
 #include "core/foundation/baseGeomStream.h"
 #include "core/foundation/meshData.h"
 #include "core/foundation/polygonStream.h"
 #include "core/scene/sceneEvaluation.h"
 #include "core/scene/sceneGraph.h"
-#include "tests/support/splineBuilder.h"
+#include "tests/support/scenePlant.h"
 
 namespace {
 
 constexpr int ELEMENTS = 50;
 constexpr int SPHERE_U = 10, SPHERE_V = 5;
 
-template <class S>
-sy::Node* splineNode(const std::string& name, const S& spline) {
-    sy::Node* node = new sy::Node;
-    node->setName(name);
-    node->spline.reset(new S(spline));
-    return node;
-}
-
-// World / Tree [Branch] (profile, path, Whorl [Phyllotaxis] at its nodes) / Ball [Sphere].
 std::unique_ptr<sy::SceneGraph> plant(int nodes) {
     auto graph = std::make_unique<sy::SceneGraph>();
-    sy::Node* tree = new sy::Node;
-    tree->setName("Tree");
-    tree->setObject(new sy::Branch);
-    tree->params.setFloat(sy::BRANCH_NODE_COUNT, nodes);
-    graph->insertUnder(tree, "");
-    tree->insertUnder(splineNode("Profile", circlePath(0.1, 8)), "");
-    sy::Node* path = splineNode("Path", straightPath<LinearSpline>(20.0));
-    tree->insertUnder(path, "");
-    tree->params.pathLink = path;
-
-    sy::Node* whorl = new sy::Node;
-    whorl->setName("Whorl");
-    whorl->setObject(new sy::Phyllotaxis);
-    whorl->params.setFloat(sy::PARAM_ELEMENT_COUNT, ELEMENTS);
-    whorl->setMaterialID(1);
-    tree->insertUnder(whorl, "");
-    sy::Node* surface = splineNode("Surface", polyline<LinearSpline>({{1, 0, 0}, {1.5, 0, 0.5}, {1, 0, 1}}));
-    whorl->insertUnder(surface, "");
-    whorl->params.pathLink = surface;
-
-    sy::Node* ball = new sy::Node;
-    ball->setName("Ball");
-    ball->setObject(new sy::Sphere);
-    ball->params.setInt(sy::SOLID_SEGMENTS_U, SPHERE_U);
-    ball->params.setInt(sy::SOLID_SEGMENTS_V, SPHERE_V);
-    ball->params.setFloat(sy::SPHERE_RADIUS, 0.05);
-    whorl->insertUnder(ball, "");
+    PlantShape shape;
+    shape.nodes = nodes;
+    shape.elements = ELEMENTS;
+    shape.sphereU = SPHERE_U;
+    shape.sphereV = SPHERE_V;
+    addPlant(*graph, shape);
     return graph;
 }
 
@@ -116,7 +82,21 @@ void writeSphere(sy::MeshData& mesh, const mt::Matrix& placement, double radius,
         }
 }
 
-void report(benchmark::State& state, double points, long long peak) {
+// Runs the pass (which fills a mesh) once per iteration and reports its output points and its
+// peak heap bytes above what was live before it.
+template <class Pass>
+void measure(benchmark::State& state, Pass pass) {
+    long long peak = 0;
+    double points = 0;
+    for (auto _ : state) {
+        bench::resetPeak();
+        const long long base = bench::allocationCounts().live;
+        sy::MeshData mesh;
+        if (!pass(mesh)) state.SkipWithError("the scene did not evaluate");
+        peak = bench::allocationCounts().peak - base;
+        points = mesh.getPointCount();
+        benchmark::ClobberMemory();
+    }
     state.counters["points"] = points;
     state.counters["peakBytes"] = static_cast<double>(peak);
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(points));
@@ -124,22 +104,11 @@ void report(benchmark::State& state, double points, long long peak) {
 
 void BM_SceneGraphPlant(benchmark::State& state) {
     const std::unique_ptr<sy::SceneGraph> graph = plant(static_cast<int>(state.range(0)));
-    long long peak = 0;
-    double points = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
-        sy::MeshData mesh;
+    measure(state, [&](sy::MeshData& mesh) {
         sy::EHierarchyHelp context;
-        {
-            sy::OPolygonStream out(mesh, true);
-            if (!graph->evaluate(context, out)) state.SkipWithError("the scene did not evaluate");
-        }
-        peak = bench::allocationCounts().peak - base;
-        points = mesh.getPointCount();
-        benchmark::ClobberMemory();
-    }
-    report(state, points, peak);
+        sy::OPolygonStream out(mesh, true);
+        return graph->evaluate(context, out) && out.flush();
+    });
 }
 BENCHMARK(BM_SceneGraphPlant)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -152,18 +121,10 @@ void BM_SceneGraphPlantFloor(benchmark::State& state) {
         graph->evaluate(context, recorder);
         placements = std::move(recorder.placements);
     }
-    long long peak = 0;
-    double points = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
-        sy::MeshData mesh;
-        for (const mt::Matrix& placement : placements) writeSphere(mesh, placement, 0.05, 1);
-        peak = bench::allocationCounts().peak - base;
-        points = mesh.getPointCount();
-        benchmark::ClobberMemory();
-    }
-    report(state, points, peak);
+    measure(state, [&](sy::MeshData& mesh) {
+        for (const mt::Matrix& placement : placements) writeSphere(mesh, placement, PlantShape().sphereRadius, 1);
+        return true;
+    });
 }
 BENCHMARK(BM_SceneGraphPlantFloor)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
