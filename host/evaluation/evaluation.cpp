@@ -1,8 +1,10 @@
 #include "host/standin/evaluation.h"
 
 #include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
+#include "host/standin/hairGeneration.h"
 #include "host/standin/splineForms.h"
 
 namespace {
@@ -91,6 +93,8 @@ void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
             if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
         } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
             standin::evaluateContour(op, hh);
+        } else if (HairObject* hair = ToHair(op)) {
+            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
         }
         evaluateTree(op->GetDown(), hh);
     }
