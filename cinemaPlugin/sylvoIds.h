@@ -21,3 +21,8 @@ enum : long {
     SYLVO_ID_ATTRACTOR = 1011498,
     SYLVO_ID_ATTRACTOR_TAG = 1011499,
 };
+
+// The grass tag that plants hair guides.
+enum : long {
+    SYLVO_ID_GRASS_TAG = 1019021,
+};
