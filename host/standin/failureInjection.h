@@ -14,6 +14,7 @@ enum class AllocKind {
     COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
     COMMAND,   // SendModelingCommand
     MEMORY,    // HostNew: the plug-in's own objects
+    NEIGHBOR,  // Neighbor::Init
     COUNT
 };
 
