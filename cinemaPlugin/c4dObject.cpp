@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/geometry/modelingCommand.h"
 #include "host/geometry/rayCollider.h"
@@ -11,27 +12,6 @@ namespace {
 
 // Ray casts are unbounded without a segment.
 const Real UNBOUNDED = 1e38f;
-
-// Frees a host object on every path that does not release it.
-template <class T>
-class HostOwned {
-public:
-    explicit HostOwned(T* object) : _object(object) {}
-    ~HostOwned() {
-        if (_object) T::Free(_object);
-    }
-    HostOwned(const HostOwned&) = delete;
-    HostOwned& operator=(const HostOwned&) = delete;
-    T* get() const { return _object; }
-    T* release() {
-        T* out = _object;
-        _object = nullptr;
-        return out;
-    }
-
-private:
-    T* _object;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoObjectData.h"
@@ -49,10 +50,9 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
                                                const std::vector<sy::LinkSegment>& segments, int type,
                                                BaseObject* templateObject, const Matrix& templateMl,
                                                BaseObject* result, BaseThread* thread, float scale) const {
-    if (!result || !templateObject) {
-        BaseObject::Free(templateObject);  // it was handed over either way
-        return 0;
-    }
+    // Handed over either way: it becomes the first copy, or it is freed.
+    HostOwned<BaseObject> owned(templateObject);
+    if (!result || !templateObject) return 0;
     const String baseName = templateObject->GetName();
     const Matrix scaling = MatrixScale(Vector(scale, scale, scale));
     BaseObject* previous = nullptr;
@@ -65,7 +65,7 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
             stepProgress();
             if (sy::isDegenerateFrame(link.matrix)) continue;
             // Each copy is cloned from the one before, so it carries that copy's data tag.
-            BaseObject* copy = previous ? previous->GetClone(0, nullptr) : templateObject;
+            BaseObject* copy = previous ? previous->GetClone(0, nullptr) : owned.release();
             if (!copy) {
                 GePrint(String(COPY_WARNING));
                 failed = true;
@@ -88,7 +88,6 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
             if (breakRequested(thread)) break;
         }
     }
-    if (count == 0) BaseObject::Free(templateObject);
     return count;
 }
 
@@ -96,10 +95,9 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
                                             const std::vector<sy::LinkSegment>& segments, int type,
                                             BaseObject* templateObject, const Matrix& templateMl, const Matrix& opMg,
                                             BaseThread* thread, float scale) const {
-    if (!result || !templateObject || segments.empty()) {
-        BaseObject::Free(templateObject);
-        return 0;
-    }
+    // Handed over and freed on every way out.
+    HostOwned<BaseObject> owned(templateObject);
+    if (!result || !templateObject || segments.empty()) return 0;
     const Matrix scaling = MatrixScale(Vector(scale, scale, scale));
     const int editorMode = op ? op->GetEditorMode() : MODE_UNDEF;
     const int renderMode = op ? op->GetRenderMode() : MODE_UNDEF;
@@ -113,7 +111,6 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
                 BaseTag* tag = dataTagOf(templateObject);
                 if (!tag) {
                     GePrint(String(DATA_TAG_ERROR));
-                    BaseObject::Free(templateObject);
                     return count;
                 }
                 writeLinkValues(tag, link, segment.links.size());
@@ -127,17 +124,12 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
             ModelingCommandData command;
             command.doc = hh ? hh->GetDocument() : nullptr;
             command.op = templateObject;
-            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) {
-                BaseObject::Free(templateObject);
-                return 0;
-            }
-            BaseObject* converted = command.result;
-            MergeRecurse(hh, frame * scaling, converted, result, {}, editorMode, renderMode);
-            BaseObject::Free(converted);
+            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) return 0;
+            const HostOwned<BaseObject> converted(command.result);
+            MergeRecurse(hh, frame * scaling, converted.get(), result, {}, editorMode, renderMode);
             ++count;
             if (breakRequested(thread)) break;
         }
     }
-    BaseObject::Free(templateObject);
     return count;
 }

@@ -5,6 +5,7 @@
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
+#include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "core/foundation/polygonStream.h"
@@ -18,23 +19,123 @@ namespace {
 // One default length in host scenes.
 constexpr double HOST_UNIT_LENGTH = 100.0;
 
-// One child of the generator during a rebuild.
+// One child of the generator during a rebuild, with what the rebuild fetched of it.
 struct ChildWork {
     BaseObject* child = nullptr;
     sy::LinkTypeFlag flag = sy::LINK_NONE;
-    // A hierarchy clone (owned) or the host's line object of a spline child (lent).
-    BaseObject* clone = nullptr;
-    bool owned = false;
-    // The matrix the host gives back with the line object.
+    // A hierarchy clone of the child, ours until it is handed to the placement.
+    HostOwned<BaseObject> clone;
+    // Or the host's line object of a spline child (lent), with the matrix the host gives back
+    // with it.
+    LineObject* line = nullptr;
     Matrix lineMatrix;
+
+    BaseObject* input() const { return clone ? clone.get() : line; }
+    void drop() {
+        clone.reset();
+        line = nullptr;
+    }
 };
 
 bool isSpline(const BaseObject* op) { return (op->GetInfo() & OBJECT_INFO_SPLINE) != 0; }
 
-void dropClone(ChildWork& work) {
-    if (work.owned) BaseObject::Free(work.clone);
-    work.clone = nullptr;
-    work.owned = false;
+bool handedOver(sy::LinkTypeFlag flag) { return flag == sy::LINK_OBJECT || flag == sy::LINK_PATH; }
+
+std::vector<ChildWork> collectChildren(BaseObject* op) {
+    std::vector<ChildWork> children;
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) {
+        children.emplace_back();
+        children.back().child = child;
+    }
+    return children;
+}
+
+// The host's line object of a spline child; dirty is set when the child changed.
+LineObject* fetchLine(BaseObject* op, HierarchyHelp* hh, ChildWork& work, Bool& dirty) {
+    return op->GetVirtualLineObject(work.child, hh, work.child->GetMl(), false, false, &work.lineMatrix, &dirty);
+}
+
+// Whether the host's cache still shows the children and parameters as they are. Once the
+// cache itself passes, every child is registered as a dependence and the spline children's
+// line objects are kept in their work (lent) for the rebuild.
+bool cacheIsCurrent(BaseObject* op, HierarchyHelp* hh, std::vector<ChildWork>& children, bool linkChanged) {
+    if (op->CheckCache(hh) || op->IsDirty(DIRTY_DATA)) return false;
+    op->NewDependenceList();
+    Bool dirty = false;
+    for (ChildWork& work : children) {
+        if (isSpline(work.child)) {
+            work.line = fetchLine(op, hh, work, dirty);
+            if (work.line) op->AddDependence(hh, work.line);
+        } else {
+            // Only registers the child and updates the flag; what it answers is ours.
+            BaseObject* unused = op->GetHierarchyClone(hh, work.child, HIERARCHYCLONE_ASIS, &dirty, nullptr);
+            BaseObject::Free(unused);
+        }
+    }
+    if (dirty || !op->CompareDependenceList() || linkChanged) return false;
+    op->TouchDependenceList();
+    return true;
+}
+
+// Every child's input: the line object of a spline handed over as profile or path, else a
+// hierarchy clone.
+void fetchInputs(BaseObject* op, HierarchyHelp* hh, std::vector<ChildWork>& children) {
+    op->NewDependenceList();
+    for (ChildWork& work : children) {
+        if (!isSpline(work.child) || !handedOver(work.flag)) {
+            // A line object fetched by the cache test belongs to the host: just drop it.
+            work.line = nullptr;
+            work.clone.reset(op->GetHierarchyClone(hh, work.child, HIERARCHYCLONE_ASIS, nullptr, nullptr));
+            continue;
+        }
+        if (!work.line) {
+            Bool dirty = false;
+            work.line = fetchLine(op, hh, work, dirty);
+        }
+        if (work.line) {
+            op->AddDependence(hh, work.line);
+            work.line->Touch();
+        }
+    }
+}
+
+// Hands the profile and path children's lines to the component; answers the mask of every
+// child's flag.
+int bindProfileAndPath(BaseObject* op, const std::vector<ChildWork>& children, C4dParameterSet& params) {
+    int mask = 0;
+    for (const ChildWork& work : children) {
+        if (handedOver(work.flag)) {
+            const long slot = work.flag == sy::LINK_OBJECT ? sy::CONTEXT_OBJECT_LINK : sy::CONTEXT_PATH_LINK;
+            LineObject* line = work.input() ? ToLine(work.input()) : nullptr;
+            if (line) {
+                Matrix m = work.lineMatrix;
+                // A Branch's profile is drawn in the x-y plane; the sweep wants it across z.
+                if (work.flag == sy::LINK_OBJECT && op->GetType() == SYLVO_ID_BRANCH)
+                    m = MatrixRotX(static_cast<Real>(-1.5707963267948966)) * m;
+                // The set deletes the wrapper of an earlier child with the same flag.
+                params.SetLinkObject(slot, HostNew<C4dObject>(line, m));
+            } else {
+                params.FreeLinkObject(slot);
+            }
+        }
+        mask |= work.flag;
+    }
+    return mask;
+}
+
+// The placement's template of one child and its local matrix: the child's own clone, or a copy
+// of the host's line object (not ours to give), named after the child as any other copy.
+// Empty when the copy cannot be made.
+HostOwned<BaseObject> takeTemplate(ChildWork& work, Matrix& templateMl) {
+    if (work.clone) {
+        templateMl = work.clone->GetMl();
+        return std::move(work.clone);
+    }
+    templateMl = work.lineMatrix;
+    HostOwned<BaseObject> copy(work.line->GetClone(0, nullptr));
+    work.line = nullptr;
+    if (copy) copy->SetName(work.child->GetName());
+    return copy;
 }
 
 // The generator's name and tags on a result object, its phong tag removed.
@@ -42,6 +143,83 @@ void dressResult(BaseObject* result, BaseObject* op) {
     result->SetName(op->GetName());
     result->KillTag(TAG_PHONG, 0);
     op->CopyTagsTo(result, 1, 0, 0, nullptr);
+}
+
+// The component's own mesh as a polygon object dressed as the generator, null when it made
+// none; produced receives the link types the component answered.
+BaseObject* buildOwnMesh(sy::Simple& component, BaseObject* op, const C4dParameterSet& params, int mask,
+                         std::vector<sy::LinkSegment>& segments, double lod, int& produced) {
+    C4dPolygonMesh mesh;
+    {
+        sy::OPolygonStream stream(mesh, true);
+        produced = component.evaluate(params, stream, mask, segments, lod);
+        stream.flush();
+    }
+    if (!mesh) return nullptr;
+    mesh.finish();
+    PolygonObject* poly = mesh.ReleaseObject();
+    if (poly) dressResult(poly, op);
+    return poly;
+}
+
+// Places every placed child's template at the links of its type, as separate copies or merged,
+// under result (made as a null when there is no mesh). False when that null cannot be made.
+bool placeChildren(const SylvoObjectData& generator, BaseObject* op, HierarchyHelp* hh,
+                   std::vector<ChildWork>& children, const std::vector<sy::LinkSegment>& segments, int produced,
+                   bool makes, BaseObject*& result) {
+    auto placed = [makes](sy::LinkTypeFlag f) {
+        return f != sy::LINK_NONE && f != sy::LINK_PATH && !(f == sy::LINK_OBJECT && makes);
+    };
+    long long total = 0;
+    for (const ChildWork& work : children) {
+        if (!placed(work.flag)) continue;
+        for (const sy::LinkSegment& segment : segments)
+            if (segment.type == work.flag) total += static_cast<long long>(segment.links.size());
+    }
+    if (updateFeedback) updateFeedback->startObject(op->GetName(), total > INT_MAX ? INT_MAX : static_cast<int>(total));
+
+    const bool multiply = op->GetDataInstance()->GetBool(SYLVO_MULTIPLY_COPIES, true);
+    BaseThread* thread = hh->GetThread();
+    for (ChildWork& work : children) {
+        if (!placed(work.flag)) {
+            work.drop();
+            continue;
+        }
+        if (!work.input()) continue;
+        if ((produced & work.flag) == 0) {
+            work.drop();
+            continue;
+        }
+        Matrix templateMl;
+        HostOwned<BaseObject> templateObject = takeTemplate(work, templateMl);
+        if (!templateObject) continue;
+        if (!result) {
+            result = BaseObject::Alloc(OBJECT_NULL);
+            if (!result) {
+                if (updateFeedback) updateFeedback->finishObject();
+                return false;
+            }
+            dressResult(result, op);
+        }
+        if (multiply)
+            generator.MultiplyObjectsAlongLinks(op, hh, segments, work.flag, templateObject.release(), templateMl, result,
+                                                thread, 1.0f);
+        else
+            generator.MergeObjectsAlongLinks(op, hh, result, segments, work.flag, templateObject.release(),
+                                             templateMl, op->GetMg(), thread, 1.0f);
+    }
+    if (updateFeedback) updateFeedback->finishObject();
+    return true;
+}
+
+// A null holding a single copy gives way to that copy.
+BaseObject* unwrapSingleCopy(BaseObject* result) {
+    if (!result || result->GetType() != OBJECT_NULL) return result;
+    BaseObject* only = result->GetDown();
+    if (!only || only->GetNext()) return result;
+    only->Remove();
+    BaseObject::Free(result);
+    return only;
 }
 
 }  // namespace
@@ -78,181 +256,39 @@ SplineObject* SylvoObjectData::GetContour(BaseObject* /*op*/, BaseDocument* /*do
     return nullptr;
 }
 
+bool SylvoObjectData::bindCollisionLink(BaseObject* op, BaseDocument* doc, C4dParameterSet& params) {
+    BaseObject* link = op->GetDataInstance()->GetObjectLink(SYLVO_COLLISION_LINK, doc);
+    if (!link) return false;
+    params.SetLinkObject(SYLVO_COLLISION_LINK, HostNew<C4dObject>(link, doc));
+    const int dirty = static_cast<int>(link->GetDirty(DIRTY_MATRIX | DIRTY_DATA));
+    if (dirty == _lastLinkDirty) return false;
+    _lastLinkDirty = dirty;
+    return true;
+}
+
 BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
     if (!op || !hh) return nullptr;
     BaseDocument* doc = hh->GetDocument();
-    std::vector<ChildWork> children;
-    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) {
-        ChildWork work;
-        work.child = child;
-        children.push_back(work);
-    }
-    const unsigned n = static_cast<unsigned>(children.size());
+    std::vector<ChildWork> children = collectChildren(op);
 
     C4dParameterSet params;
     params.InitObject(op, doc);
-
-    bool linkChanged = false;
-    if (BaseObject* link = op->GetDataInstance()->GetObjectLink(SYLVO_COLLISION_LINK, doc)) {
-        params.SetLinkObject(SYLVO_COLLISION_LINK, HostNew<C4dObject>(link, doc));
-        const int dirty = static_cast<int>(link->GetDirty(DIRTY_MATRIX | DIRTY_DATA));
-        if (dirty != _lastLinkDirty) {
-            _lastLinkDirty = dirty;
-            linkChanged = true;
-        }
-    }
+    const bool linkChanged = bindCollisionLink(op, doc, params);
 
     std::vector<sy::LinkTypeFlag> flags;
+    const unsigned n = static_cast<unsigned>(children.size());
     getLinkBehaviour(params, flags, n);
     // A component that appended too few flags leaves the rest of the children unused.
     for (unsigned i = 0; i < n; ++i) children[i].flag = sy::flagOfChild(flags, i);
 
-    if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) {
-        op->NewDependenceList();
-        Bool dirty = false;
-        for (ChildWork& work : children) {
-            if (isSpline(work.child)) {
-                LineObject* line = op->GetVirtualLineObject(work.child, hh, work.child->GetMl(), false, false,
-                                                            &work.lineMatrix, &dirty);
-                work.clone = line;
-                if (line) op->AddDependence(hh, line);
-            } else {
-                // Only registers the child and updates the flag; what it answers is ours.
-                BaseObject* unused = op->GetHierarchyClone(hh, work.child, HIERARCHYCLONE_ASIS, &dirty, nullptr);
-                BaseObject::Free(unused);
-            }
-        }
-        if (!dirty && op->CompareDependenceList() && !linkChanged) {
-            op->TouchDependenceList();
-            return op->GetCache(hh);
-        }
-    }
+    if (cacheIsCurrent(op, hh, children, linkChanged)) return op->GetCache(hh);
 
-    op->NewDependenceList();
-    for (ChildWork& work : children) {
-        const bool handedOver = work.flag == sy::LINK_OBJECT || work.flag == sy::LINK_PATH;
-        if (!isSpline(work.child) || !handedOver) {
-            // A line object fetched by the cache test belongs to the host: just drop it.
-            work.clone = op->GetHierarchyClone(hh, work.child, HIERARCHYCLONE_ASIS, nullptr, nullptr);
-            work.owned = work.clone != nullptr;
-            continue;
-        }
-        if (!work.clone) {
-            Bool dirty = false;
-            work.clone = op->GetVirtualLineObject(work.child, hh, work.child->GetMl(), false, false,
-                                                  &work.lineMatrix, &dirty);
-        }
-        if (work.clone) {
-            op->AddDependence(hh, work.clone);
-            work.clone->Touch();
-        }
-    }
-
-    int mask = 0;
-    for (ChildWork& work : children) {
-        if (work.flag == sy::LINK_OBJECT || work.flag == sy::LINK_PATH) {
-            const long slot = work.flag == sy::LINK_OBJECT ? sy::CONTEXT_OBJECT_LINK : sy::CONTEXT_PATH_LINK;
-            LineObject* line = work.clone ? ToLine(work.clone) : nullptr;
-            if (line) {
-                Matrix m = work.lineMatrix;
-                // A Branch's profile is drawn in the x-y plane; the sweep wants it across z.
-                if (work.flag == sy::LINK_OBJECT && op->GetType() == SYLVO_ID_BRANCH)
-                    m = MatrixRotX(static_cast<Real>(-1.5707963267948966)) * m;
-                // The set deletes the wrapper of an earlier child with the same flag.
-                params.SetLinkObject(slot, HostNew<C4dObject>(line, m));
-            } else {
-                params.FreeLinkObject(slot);
-            }
-        }
-        mask |= work.flag;
-    }
-
+    fetchInputs(op, hh, children);
+    const int mask = bindProfileAndPath(op, children, params);
     const bool makes = makesMesh(params);
-
-    C4dPolygonMesh mesh;
     std::vector<sy::LinkSegment> segments;
     int produced = 0;
-    {
-        sy::OPolygonStream stream(mesh, true);
-        produced = evaluate(params, stream, mask, segments, static_cast<double>(hh->GetLOD()));
-        stream.flush();
-    }
-
-    BaseObject* result = nullptr;
-    if (mesh) {
-        mesh.finish();
-        if (PolygonObject* poly = mesh.ReleaseObject()) {
-            dressResult(poly, op);
-            result = poly;
-        }
-    }
-
-    auto placed = [makes](sy::LinkTypeFlag f) {
-        return f != sy::LINK_NONE && f != sy::LINK_PATH && !(f == sy::LINK_OBJECT && makes);
-    };
-    long long total = 0;
-    for (const ChildWork& work : children) {
-        if (!placed(work.flag)) continue;
-        for (const sy::LinkSegment& segment : segments)
-            if (segment.type == work.flag) total += static_cast<long long>(segment.links.size());
-    }
-    if (updateFeedback) updateFeedback->startObject(op->GetName(), total > INT_MAX ? INT_MAX : static_cast<int>(total));
-
-    const bool multiply = op->GetDataInstance()->GetBool(SYLVO_MULTIPLY_COPIES, true);
-    BaseThread* thread = hh->GetThread();
-    for (size_t i = 0; i < children.size(); ++i) {
-        ChildWork& work = children[i];
-        if (!placed(work.flag)) {
-            dropClone(work);
-            continue;
-        }
-        if (!work.clone) continue;
-        if ((produced & work.flag) == 0) {
-            dropClone(work);
-            continue;
-        }
-        // The placement takes its template; the host's line object of a spline child is
-        // not ours to give, so it gets a copy.
-        Matrix templateMl = work.clone->GetMl();
-        BaseObject* templateObject = work.clone;
-        if (!work.owned) {
-            templateMl = work.lineMatrix;
-            templateObject = work.clone->GetClone(0, nullptr);
-            work.clone = nullptr;
-            if (!templateObject) continue;
-            // The copies are named after the child, as any other child's.
-            templateObject->SetName(work.child->GetName());
-        }
-        work.clone = nullptr;
-        work.owned = false;
-        if (!result) {
-            result = BaseObject::Alloc(OBJECT_NULL);
-            if (!result) {
-                if (updateFeedback) updateFeedback->finishObject();
-                BaseObject::Free(templateObject);
-                for (size_t k = i + 1; k < children.size(); ++k) dropClone(children[k]);
-                return nullptr;
-            }
-            dressResult(result, op);
-        }
-        if (multiply)
-            MultiplyObjectsAlongLinks(op, hh, segments, work.flag, templateObject, templateMl, result, thread, 1.0f);
-        else
-            MergeObjectsAlongLinks(op, hh, result, segments, work.flag, templateObject, templateMl, op->GetMg(),
-                                   thread, 1.0f);
-    }
-    if (updateFeedback) updateFeedback->finishObject();
-
-    if (result && result->GetType() == OBJECT_NULL) {
-        BaseObject* only = result->GetDown();
-        if (only && !only->GetNext()) {
-            only->Remove();
-            BaseObject::Free(result);
-            result = only;
-        }
-    }
-
-    params.FreeLinkObject(sy::CONTEXT_OBJECT_LINK);
-    params.FreeLinkObject(sy::CONTEXT_PATH_LINK);
-    return result;
+    BaseObject* result = buildOwnMesh(*this, op, params, mask, segments, static_cast<double>(hh->GetLOD()), produced);
+    if (!placeChildren(*this, op, hh, children, segments, produced, makes, result)) return nullptr;
+    return unwrapSingleCopy(result);
 }

@@ -12,8 +12,10 @@
 #include "core/components/simple.h"
 #include "host/nodes/nodeData.h"
 
+class BaseDocument;
 class BaseObject;
 class BaseThread;
+class C4dParameterSet;
 class HierarchyHelp;
 
 // Container ids of every generator.
@@ -59,6 +61,10 @@ public:
                                const Matrix& templateMl, const Matrix& opMg, BaseThread* thread, float scale) const;
 
 private:
+    // Hands the object linked under 1120 to the component; true when it changed since the last
+    // rebuild.
+    bool bindCollisionLink(BaseObject* op, BaseDocument* doc, C4dParameterSet& params);
+
     // The dirty count of the object linked under 1120 as the last rebuild saw it.
     int _lastLinkDirty = -1;
 };

@@ -41,20 +41,16 @@ mt::Matrix blend(const mt::Matrix& a, const mt::Matrix& b, double s) {
     return out;
 }
 
-double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }
-
-Link frameLink(const mt::Matrix& frame, double position, int index, int count) {
-    Link link;
-    link.matrix = frame;
-    link.valid = true;
-    link.position = position;
-    link.index = index;
-    link.count = count;
-    return link;
-}
-
 // What one call reads besides the curves' own values.
 struct Reading {
+    double growth = 0.0;
+    const Spline* path = nullptr;
+    const BaseNode* collision = nullptr;
+    bool normaliseAfterCut = false;
+    mt::Matrix world;
+    double nodeCount = 0.0;
+    int whorlSize = 0;
+    int arrangement = 0;
     double thickFactor = 1.0;
     bool nodeThickness = false, growthFromCurve = false, densityFromCurve = false;
     double contextGrowth = 1.0, contextThickness = 1.0, contextDensity = 1.0;
@@ -104,12 +100,12 @@ std::vector<Link> walkPath(const Spline& path, unsigned k, unsigned offset, bool
         }
         const int index = static_cast<int>(offset + i);
         if (i == 0 || t <= cut) {
-            points.push_back(frameLink(frame, t, index, count));
+            points.push_back(placedLink(frame, t, index, count));
             previous = points.back();
             if (cut - t < 1e-8) break;
         } else {
-            const double s = clamp01((cut - previous.position) / (t - previous.position));
-            points.push_back(frameLink(blend(frame, previous.matrix, s), cut, index, count));
+            const double s = mt::clamp01((cut - previous.position) / (t - previous.position));
+            points.push_back(placedLink(blend(frame, previous.matrix, s), cut, index, count));
             break;
         }
     }
@@ -130,7 +126,7 @@ std::vector<Link> placeNodes(const Spline& path, unsigned k, const Reading& r, d
         x = area.integrateUntil(x, 1.0, spacing);
         if (x >= cut) break;
         const double u = alongBranch(x, norm);
-        Link link = frameLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
+        Link link = placedLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
         link.value6003 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
         link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
         link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
@@ -177,75 +173,109 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
     return turned;
 }
 
-void appendSegment(std::vector<LinkSegment>& segments, LinkTypeFlag type, bool closed, std::vector<Link> links) {
-    LinkSegment segment;
-    segment.type = type;
-    segment.closed = closed;
-    segment.links = std::move(links);
-    segments.push_back(std::move(segment));
+// Reads the parameters in the order the branch has always read them; false (with the message)
+// when the path or a curve is missing.
+bool read(const ParameterSet& ps, Reading& r) {
+    r.growth = ps.getFloat(BRANCH_GROWTH);
+    r.contextGrowth = ps.getFloat(CONTEXT_LINK_VALUE);
+    if (ps.getBool(BRANCH_GROWTH_USES_CONTEXT)) r.growth *= r.contextGrowth;
+    if (ps.getBool(BRANCH_THICKNESS_USES_CONTEXT)) r.thickFactor = ps.getFloat(CONTEXT_LINK_VALUE2);
+    r.nodeThickness = ps.getBool(BRANCH_NODE_THICKNESS);
+    r.growthFromCurve = ps.getBool(PARAM_USE_GROWTH);
+    r.densityFromCurve = ps.getBool(BRANCH_NODE_DENSITY_FROM_CURVE);
+    r.path = ps.getSpline(CONTEXT_PATH_LINK);
+    r.thickness = ps.getCurve(BRANCH_THICKNESS);
+    r.nodeGrowth = ps.getCurve(PARAM_GROWTH);
+    r.nodeDensity = ps.getCurve(BRANCH_NODE_DENSITY);
+    r.collision = ps.getObject(CONTEXT_COLLISION);
+    r.normaliseAfterCut = ps.getInt(BRANCH_NORMALISE_AFTER_CUT) == 1;
+    r.world = ps.getMatrix(CONTEXT_WORLD_PLACEMENT);
+
+    if (!r.path) {
+        retrievalFailed("Branch::pathSpline");
+        return false;
+    }
+    if (!r.thickness) {
+        retrievalFailed("Branch::thickness");
+        return false;
+    }
+    if (!r.nodeGrowth) {
+        retrievalFailed("Branch::nodeGrowth");
+        return false;
+    }
+    if (!r.nodeDensity) {
+        retrievalFailed("Branch::nodeDensity");
+        return false;
+    }
+
+    r.nodeCount = ps.getFloat(BRANCH_NODE_COUNT);
+    const bool countUsesContext = ps.getBool(BRANCH_NODE_COUNT_USES_CONTEXT);
+    r.whorlSize = ps.getInt(BRANCH_WHORL_SIZE);
+    r.arrangement = ps.getInt(BRANCH_NODE_ARRANGEMENT);
+    r.distribution = ps.getCurve(BRANCH_NODE_DISTRIBUTION);
+    r.nodeScale = ps.getCurve(BRANCH_NODE_SCALE);
+    if (!r.distribution || !r.nodeScale) {
+        retrievalFailed("Branch::nodeDistribution,nodeScale,thickness");
+        return false;
+    }
+    r.contextDensity = ps.getFloat(CONTEXT_LINK_VALUE3);
+    if (countUsesContext) r.nodeCount *= r.contextDensity;
+    r.contextThickness = ps.getFloat(CONTEXT_LINK_VALUE2);
+    return true;
+}
+
+// The path's frames of the grown part of one segment, their axes scaled by the thickness.
+void scaleByThickness(std::vector<Link>& points, const Reading& r, double norm) {
+    for (Link& link : points)
+        link.matrix = scaledAxes(link.matrix, r.thickness->evaluate(alongBranch(link.position, norm)) * r.thickFactor);
+}
+
+// The nodes of segment k, placed and turned; false (with the message) when a turning curve is
+// missing.
+bool nodeLinks(const ParameterSet& ps, const Reading& r, unsigned k, int nodes, int whorl, double g, double cut,
+               double norm, std::vector<Link>& turned) {
+    const std::vector<Link> placed = placeNodes(*r.path, k, r, r.nodeCount, nodes, g, cut, norm);
+    const CurveParam* angle = ps.getCurve(BRANCH_NODE_ANGLE);
+    const CurveParam* flap = ps.getCurve(BRANCH_NODE_FLAP);
+    const CurveParam* screw = ps.getCurve(BRANCH_NODE_SCREW);
+    if (!angle || !flap || !screw) {
+        retrievalFailed("Branch::nodeAngle,nodeFlap,nodeScrew");
+        return false;
+    }
+    turned = orientNodes(placed, r.arrangement, whorl, *angle, *flap, *screw);
+    return true;
+}
+
+// The tip of segment k where the grown part ends; none for a closed segment or one not grown.
+std::vector<Link> tipLinks(const Reading& r, unsigned k, unsigned segCount, bool closed, double g, double cut) {
+    std::vector<Link> tip;
+    if (closed || !(cut > 1e-8)) return tip;
+    Link link =
+        placedLink(r.path->uniformSpace(cut, k, true), g, static_cast<int>(k), static_cast<int>(segCount));
+    link.value6003 = r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
+    link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
+    link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
+    tip.push_back(std::move(link));
+    return tip;
 }
 
 }  // namespace
 
 int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>& segments, double) {
     Reading r;
-    double growth = ps.getFloat(BRANCH_GROWTH);
-    r.contextGrowth = ps.getFloat(CONTEXT_LINK_VALUE);
-    if (ps.getBool(BRANCH_GROWTH_USES_CONTEXT)) growth *= r.contextGrowth;
-    if (ps.getBool(BRANCH_THICKNESS_USES_CONTEXT)) r.thickFactor = ps.getFloat(CONTEXT_LINK_VALUE2);
-    r.nodeThickness = ps.getBool(BRANCH_NODE_THICKNESS);
-    r.growthFromCurve = ps.getBool(PARAM_USE_GROWTH);
-    r.densityFromCurve = ps.getBool(BRANCH_NODE_DENSITY_FROM_CURVE);
-    const Spline* path = ps.getSpline(CONTEXT_PATH_LINK);
-    r.thickness = ps.getCurve(BRANCH_THICKNESS);
-    r.nodeGrowth = ps.getCurve(PARAM_GROWTH);
-    r.nodeDensity = ps.getCurve(BRANCH_NODE_DENSITY);
-    const BaseNode* collision = ps.getObject(CONTEXT_COLLISION);
-    const bool normaliseAfterCut = ps.getInt(BRANCH_NORMALISE_AFTER_CUT) == 1;
-    const mt::Matrix world = ps.getMatrix(CONTEXT_WORLD_PLACEMENT);
-
-    if (!path) {
-        retrievalFailed("Branch::pathSpline");
-        return 0;
-    }
-    if (!r.thickness) {
-        retrievalFailed("Branch::thickness");
-        return 0;
-    }
-    if (!r.nodeGrowth) {
-        retrievalFailed("Branch::nodeGrowth");
-        return 0;
-    }
-    if (!r.nodeDensity) {
-        retrievalFailed("Branch::nodeDensity");
-        return 0;
-    }
-
-    double nodeCount = ps.getFloat(BRANCH_NODE_COUNT);
-    const bool countUsesContext = ps.getBool(BRANCH_NODE_COUNT_USES_CONTEXT);
-    const int whorlSize = ps.getInt(BRANCH_WHORL_SIZE);
-    const int arrangement = ps.getInt(BRANCH_NODE_ARRANGEMENT);
-    r.distribution = ps.getCurve(BRANCH_NODE_DISTRIBUTION);
-    r.nodeScale = ps.getCurve(BRANCH_NODE_SCALE);
-    if (!r.distribution || !r.nodeScale) {
-        retrievalFailed("Branch::nodeDistribution,nodeScale,thickness");
-        return 0;
-    }
-    r.contextDensity = ps.getFloat(CONTEXT_LINK_VALUE3);
-    if (countUsesContext) nodeCount *= r.contextDensity;
-    r.contextThickness = ps.getFloat(CONTEXT_LINK_VALUE2);
-
-    const unsigned segCount = path->getSegmentCount();
+    if (!read(ps, r)) return 0;
+    const Spline& path = *r.path;
+    const unsigned segCount = path.getSegmentCount();
     if (segCount == 0) return 0;
-    const double G = segCount * clamp01(growth);
+    const double G = segCount * mt::clamp01(r.growth);
 
     // The counts come from parameters: convert them safely and cap them before they size a list.
-    const bool nodesAsked = (mask & LINK_NODES) && nodeCount > 0.0;
+    const bool nodesAsked = (mask & LINK_NODES) && r.nodeCount > 0.0;
     int nodes = 0, whorl = 0;
     if (nodesAsked) {
-        nodes = saturatedCount(nodeCount, BRANCH_NODE_COUNT_CAP, "Branch::nodeCount");
-        if (arrangement == BRANCH_ARRANGEMENT_WHORL)
-            whorl = saturatedCount(whorlSize, std::max(1, BRANCH_NODE_LINK_CAP / std::max(1, nodes)),
+        nodes = saturatedCount(r.nodeCount, BRANCH_NODE_COUNT_CAP, "Branch::nodeCount");
+        if (r.arrangement == BRANCH_ARRANGEMENT_WHORL)
+            whorl = saturatedCount(r.whorlSize, std::max(1, BRANCH_NODE_LINK_CAP / std::max(1, nodes)),
                                    "Branch::whorlSize");
     }
 
@@ -256,54 +286,33 @@ int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>&
         if (g < 1e-8) continue;
         const bool full = g >= 0.99999999;
         if (full) g = 1.0;
-        const bool closed = path->isSegmentClosed(k);
+        const bool closed = path.isSegmentClosed(k);
         double cut = g;
 
         std::vector<Link> points;
-        if ((mask & LINK_OBJECT) || collision) {
-            points = walkPath(*path, k, offset, !full && closed, collision, world, cut);
-            offset += path->getSegmentPointCount(k);
+        if ((mask & LINK_OBJECT) || r.collision) {
+            points = walkPath(path, k, offset, !full && closed, r.collision, r.world, cut);
+            offset += path.getSegmentPointCount(k);
         }
-        const double norm = normaliseAfterCut ? cut : g;
+        const double norm = r.normaliseAfterCut ? cut : g;
 
-        if (mask & LINK_OBJECT) {
-            for (Link& link : points)
-                link.matrix =
-                    scaledAxes(link.matrix, r.thickness->evaluate(alongBranch(link.position, norm)) * r.thickFactor);
+        if ((mask & LINK_OBJECT) != 0) {
+            scaleByThickness(points, r, norm);
             if (!points.empty()) {
                 appendSegment(segments, LINK_OBJECT, full && closed, std::move(points));
                 answer |= LINK_OBJECT;
             }
         }
-
         if (nodesAsked) {
-            const std::vector<Link> placed = placeNodes(*path, k, r, nodeCount, nodes, g, cut, norm);
-            const CurveParam* angle = ps.getCurve(BRANCH_NODE_ANGLE);
-            const CurveParam* flap = ps.getCurve(BRANCH_NODE_FLAP);
-            const CurveParam* screw = ps.getCurve(BRANCH_NODE_SCREW);
-            if (!angle || !flap || !screw) {
-                retrievalFailed("Branch::nodeAngle,nodeFlap,nodeScrew");
-                return 0;
-            }
-            std::vector<Link> turned = orientNodes(placed, arrangement, whorl, *angle, *flap, *screw);
+            std::vector<Link> turned;
+            if (!nodeLinks(ps, r, k, nodes, whorl, g, cut, norm, turned)) return 0;
             if (!turned.empty()) {
                 appendSegment(segments, LINK_NODES, closed, std::move(turned));
                 answer |= LINK_NODES;
             }
         }
-
-        if (mask & LINK_TIP) {
-            std::vector<Link> tip;
-            if (!closed && cut > 1e-8) {
-                Link link = frameLink(path->uniformSpace(cut, k, true), g, static_cast<int>(k),
-                                      static_cast<int>(segCount));
-                link.value6003 =
-                    r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
-                link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
-                link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
-                tip.push_back(std::move(link));
-            }
-            appendSegment(segments, LINK_TIP, false, std::move(tip));
+        if ((mask & LINK_TIP) != 0) {
+            appendSegment(segments, LINK_TIP, false, tipLinks(r, k, segCount, closed, g, cut));
             answer |= LINK_TIP;
         }
     }

@@ -18,9 +18,158 @@ namespace {
 // 2 pi over the golden ratio, to eight significant digits.
 constexpr double GOLDEN_ANGLE = 3.8832221;
 
-double clamp01(double x) { return std::min(1.0, std::max(0.0, x)); }
-
 mt::Matrix uniformScale(double s) { return mt::scaling(s, s, s); }
+
+// What one evaluation reads.
+struct Reading {
+    double count = 0.0;
+    double blend = 0.0;
+    bool up = false;
+    bool followPath = false;
+    int lodMode = 0;
+    double contextGrowth = 0.0;
+    bool useGrowth = false;
+    const CurveParam* divergence = nullptr;
+    const CurveParam* scale = nullptr;
+    const CurveParam* growth = nullptr;
+    const CurveParam* tilt = nullptr;  // only when the nodes do not follow the path
+    const Spline* path = nullptr;
+};
+
+// False (with the message) when a curve or the path is missing or the count is unusable.
+bool read(const ParameterSet& ps, Reading& r) {
+    r.count = ps.getFloat(PARAM_ELEMENT_COUNT);
+    r.blend = ps.getFloat(PHYLLOTAXIS_SPACING_BLEND);
+    r.up = ps.getBool(PARAM_ROUND_UP);
+    r.followPath = ps.getBool(PHYLLOTAXIS_FOLLOW_PATH);
+    r.lodMode = ps.getInt(PHYLLOTAXIS_LOD_MODE);
+    r.contextGrowth = ps.getFloat(CONTEXT_LINK_VALUE);
+    r.useGrowth = ps.getBool(PARAM_USE_GROWTH);
+    r.divergence = ps.getCurve(PHYLLOTAXIS_DIVERGENCE);
+    r.scale = ps.getCurve(PARAM_ELEMENT_SCALE);
+    r.growth = ps.getCurve(PARAM_GROWTH);
+    r.tilt = r.followPath ? nullptr : ps.getCurve(PHYLLOTAXIS_TILT);
+    r.path = ps.getSpline(CONTEXT_PATH_LINK);
+    // A NaN count is as unusable as one below the least.
+    if (!r.scale || !r.growth || !r.divergence || !r.path || (!r.followPath && !r.tilt) || !(r.count >= 1e-8)) {
+        msg.error(MSG_PARAMETER_RETRIEVAL_FAILED);
+        return false;
+    }
+    return true;
+}
+
+// The element count (b fractional, n whole, w the one spacing divides by), blended toward a
+// smaller one at low detail; the elements then grow by v in their own x and y to make up for
+// the ones left out.
+struct ElementCount {
+    double b = 0.0;
+    int n = 0;
+    double w = 0.0;
+    double v = 1.0;
+};
+
+ElementCount elementCount(const ParameterSet& ps, const Reading& r, double lod) {
+    ElementCount c;
+    c.b = r.count;
+    if (r.lodMode == 1) {
+        const double lodCount = ps.getFloat(PHYLLOTAXIS_LOD_COUNT);
+        const double f = ps.getFloat(PHYLLOTAXIS_LOD_COMPENSATION);
+        const double m = std::min(lodCount, c.b);
+        const double blended = m * (1.0 - lod) + c.b * lod;
+        if (blended > 0.0) c.v = (1.0 - f) + f * c.b / blended;
+        c.b = blended;
+    }
+    c.n = wholeElementCount(c.b, r.up, Phyllotaxis::MAX_ELEMENTS, "phyllotaxis elements");
+    c.w = r.up ? c.b : c.n;
+    return c;
+}
+
+// The circumference of the path's surface of revolution at each of its points.
+void samplePath(const Spline& path, PhyllotaxisIntegration& samples) {
+    const unsigned pointCount = path.getLinearPointCount();
+    for (unsigned i = 0; i < pointCount; ++i) {
+        double t = 0.0;
+        mt::Point p{0.0, 0.0, 0.0};
+        if (path.getLinearPoint(i, t, p)) samples.add(t, 2.0 * mt::PI * std::sqrt(p.x * p.x + p.y * p.y));
+    }
+}
+
+// Spacing: the area split evenly (equal) or in proportion to each element's squared scale.
+struct Spacing {
+    double proportional = 0.0;
+    double equal = 0.0;
+};
+
+Spacing spacing(PhyllotaxisIntegration& samples, const CurveParam& scale, const ElementCount& c, bool up) {
+    const double area = samples.integrate(0.0, 1.0);
+    double scaleSum = 0.0;
+    for (int k = 0; up ? k < c.b - 1.0 : k < c.n - 1; ++k) {
+        const double u = up ? mt::clamp01(k / (c.b - 1.0)) : static_cast<double>(k) / (c.n - 1);
+        const double d = c.b - 1.0 - k;
+        const double weight = d > 0.0 && d < 1.0 ? d : 1.0;
+        const double s = scale.evaluate(u);
+        scaleSum += (s * s) * weight;
+    }
+    return Spacing{area / scaleSum, area / (c.w - 1.0)};
+}
+
+// Node i's link: frame m scaled by s, by the fraction of a last partial element and by the
+// detail's compensation; its growth read at `along`.
+Link nodeLink(mt::Matrix m, double s, int i, double position, double along, const Reading& r,
+              const ElementCount& c) {
+    m = uniformScale(s) * m;
+    const double rest = c.b - i;
+    if (rest > 0.0 && rest < 1.0) m = uniformScale(rest) * m;
+    if (c.v != 1.0) m = mt::scaling(c.v, c.v, 1.0) * m;
+    Link link = placedLink(m, position, i, c.n);
+    link.value6000 = r.useGrowth ? r.growth->evaluate(along) * r.contextGrowth : r.contextGrowth;
+    return link;
+}
+
+// The nodes up the path, each turned by the divergence accumulated before it.
+std::vector<Link> placeNodes(const Reading& r, const ElementCount& c, const Spacing& gaps,
+                             PhyllotaxisIntegration& samples) {
+    const int n = c.n;
+    std::vector<Link> links;
+    links.reserve(static_cast<std::size_t>(n));
+
+    mt::Matrix previousFrame;
+    mt::Matrix m;
+    if (r.followPath) {
+        previousFrame = r.path->uniformSpace(0.0, 0, true);
+        m = createNode(previousFrame, 0.0);
+    } else {
+        const double theta = r.tilt->evaluate(0.0);
+        m = createNode(r.path->uniformPosition(0.0, 0), theta + mt::PI, 0.0);
+    }
+    const double firstScale = r.scale->evaluate(0.0);
+    links.push_back(nodeLink(m, firstScale, 0, 0.0, 0.0, r, c));
+    double accumulated = r.divergence->evaluate(0.0);
+
+    double position = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const double k = static_cast<double>(i) / (n - 1);
+        const double l = r.up ? mt::clamp01(i / c.b) : k;
+        double gap = gaps.equal;
+        if (r.blend > 0.0) {
+            const double s = r.scale->evaluate(static_cast<double>(i - 1) / (n - 1));
+            gap = r.blend * gaps.proportional * (s * s) + (1.0 - r.blend) * gaps.equal;
+        }
+        position = samples.integrateUntil(position, 1.0, gap);
+        if (r.followPath) {
+            previousFrame = r.path->uniformSpace(position, previousFrame, 0, true);
+            m = createNode(previousFrame, -accumulated);
+        } else {
+            const double theta = r.tilt->evaluate(k);
+            m = createNode(r.path->uniformPosition(position, 0), theta + mt::PI, -accumulated);
+        }
+        const double scale = r.scale->evaluate(l);
+        links.push_back(nodeLink(m, scale, i, position, l, r, c));
+        const double turn = r.divergence->evaluate(l);
+        if (i + 1 < n) accumulated += turn;
+    }
+    return links;
+}
 
 }  // namespace
 
@@ -70,115 +219,16 @@ bool Phyllotaxis::getMesh(EditableMesh&) const { return true; }
 int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<LinkSegment>& segments,
                           double lod) {
     if (!(mask & LINK_NODES)) return 0;
-
-    double b = ps.getFloat(PARAM_ELEMENT_COUNT);
-    const double blend = ps.getFloat(PHYLLOTAXIS_SPACING_BLEND);
-    const bool up = ps.getBool(PARAM_ROUND_UP);
-    const bool followPath = ps.getBool(PHYLLOTAXIS_FOLLOW_PATH);
-    const int lodMode = ps.getInt(PHYLLOTAXIS_LOD_MODE);
-    const double g = ps.getFloat(CONTEXT_LINK_VALUE);
-    const bool useGrowth = ps.getBool(PARAM_USE_GROWTH);
-    const CurveParam* divergence = ps.getCurve(PHYLLOTAXIS_DIVERGENCE);
-    const CurveParam* scale = ps.getCurve(PARAM_ELEMENT_SCALE);
-    const CurveParam* growth = ps.getCurve(PARAM_GROWTH);
-    const CurveParam* tilt = followPath ? nullptr : ps.getCurve(PHYLLOTAXIS_TILT);
-    const Spline* path = ps.getSpline(CONTEXT_PATH_LINK);
-    // A NaN count is as unusable as one below the least.
-    if (!scale || !growth || !divergence || !path || (!followPath && !tilt) || !(b >= 1e-8)) {
-        msg.error(MSG_PARAMETER_RETRIEVAL_FAILED);
-        return 0;
-    }
-
-    // Element count, blended toward a smaller one at low detail; the elements then grow in their
-    // own x and y to make up for the ones left out.
-    double v = 1.0;
-    if (lodMode == 1) {
-        const double lodCount = ps.getFloat(PHYLLOTAXIS_LOD_COUNT);
-        const double f = ps.getFloat(PHYLLOTAXIS_LOD_COMPENSATION);
-        const double m = std::min(lodCount, b);
-        const double blended = m * (1.0 - lod) + b * lod;
-        if (blended > 0.0) v = (1.0 - f) + f * b / blended;
-        b = blended;
-    }
-    const int n = wholeElementCount(b, up, MAX_ELEMENTS, "phyllotaxis elements");
-    const double w = up ? b : n;
-    if (n == 0) return 0;
+    Reading r;
+    if (!read(ps, r)) return 0;
+    const ElementCount c = elementCount(ps, r, lod);
+    if (c.n == 0) return 0;
 
     PhyllotaxisIntegration samples;
-    const unsigned pointCount = path->getLinearPointCount();
-    for (unsigned i = 0; i < pointCount; ++i) {
-        double t = 0.0;
-        mt::Point p{0.0, 0.0, 0.0};
-        if (path->getLinearPoint(i, t, p)) samples.add(t, 2.0 * mt::PI * std::sqrt(p.x * p.x + p.y * p.y));
-    }
+    samplePath(*r.path, samples);
+    const Spacing gaps = spacing(samples, *r.scale, c, r.up);
 
-    // Spacing: the area split evenly (E0) or in proportion to each element's squared scale (C).
-    const double area = samples.integrate(0.0, 1.0);
-    double scaleSum = 0.0;
-    for (int k = 0; up ? k < b - 1.0 : k < n - 1; ++k) {
-        const double u = up ? clamp01(k / (b - 1.0)) : static_cast<double>(k) / (n - 1);
-        const double d = b - 1.0 - k;
-        const double weight = d > 0.0 && d < 1.0 ? d : 1.0;
-        const double s = scale->evaluate(u);
-        scaleSum += (s * s) * weight;
-    }
-    const double proportional = area / scaleSum;
-    const double equal = area / (w - 1.0);
-
-    LinkSegment segment;
-    segment.type = LINK_NODES;
-    segment.links.reserve(static_cast<std::size_t>(n));
-
-    auto finish = [&](mt::Matrix m, double s, int i, double position, double along) {
-        m = uniformScale(s) * m;
-        const double rest = b - i;
-        if (rest > 0.0 && rest < 1.0) m = uniformScale(rest) * m;
-        if (v != 1.0) m = mt::scaling(v, v, 1.0) * m;
-        Link link;
-        link.matrix = m;
-        link.valid = true;
-        link.position = position;
-        link.index = i;
-        link.count = n;
-        link.value6000 = useGrowth ? growth->evaluate(along) * g : g;
-        segment.links.push_back(link);
-    };
-
-    mt::Matrix previousFrame;
-    mt::Matrix m;
-    if (followPath) {
-        previousFrame = path->uniformSpace(0.0, 0, true);
-        m = createNode(previousFrame, 0.0);
-    } else {
-        const double theta = tilt->evaluate(0.0);
-        m = createNode(path->uniformPosition(0.0, 0), theta + mt::PI, 0.0);
-    }
-    finish(m, scale->evaluate(0.0), 0, 0.0, 0.0);
-    double accumulated = divergence->evaluate(0.0);
-
-    double position = 0.0;
-    for (int i = 1; i < n; ++i) {
-        const double k = static_cast<double>(i) / (n - 1);
-        const double l = up ? clamp01(i / b) : k;
-        double gap = equal;
-        if (blend > 0.0) {
-            const double s = scale->evaluate(static_cast<double>(i - 1) / (n - 1));
-            gap = blend * proportional * (s * s) + (1.0 - blend) * equal;
-        }
-        position = samples.integrateUntil(position, 1.0, gap);
-        if (followPath) {
-            previousFrame = path->uniformSpace(position, previousFrame, 0, true);
-            m = createNode(previousFrame, -accumulated);
-        } else {
-            const double theta = tilt->evaluate(k);
-            m = createNode(path->uniformPosition(position, 0), theta + mt::PI, -accumulated);
-        }
-        finish(m, scale->evaluate(l), i, position, l);
-        const double turn = divergence->evaluate(l);
-        if (i + 1 < n) accumulated += turn;
-    }
-
-    segments.push_back(std::move(segment));
+    appendSegment(segments, LINK_NODES, false, placeNodes(r, c, gaps, samples));
     return LINK_NODES;
 }
 

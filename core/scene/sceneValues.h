@@ -4,6 +4,7 @@
 // Transform block made of them, point profiles, name lists and switch masks. No reader prints or
 // fails: a malformed value reads as zeros or leaves its fields as each rule says.
 
+#include <array>
 #include <bitset>
 #include <set>
 #include <string>
@@ -32,6 +33,14 @@ inline double boundedCount(double value, double limit) {
 inline void boundCounts(double* triple, double limit) {
     for (int k = 0; k < 3; ++k) triple[k] = boundedCount(triple[k], limit);
 }
+
+// The transform of an object and of a primitive when the file gives none: value, minimum and
+// maximum per array; the rotation limits are the double 3.14159, not pi.
+inline std::array<mt::Vector, 3> defaultScale() { return {{{1, 1, 1}, {-1, -1, -1}, {20, 20, 20}}}; }
+inline std::array<mt::Vector, 3> defaultRotation() {
+    return {{{0, 0, 0}, {-3.14159, -3.14159, -3.14159}, {3.14159, 3.14159, 3.14159}}};
+}
+inline std::array<mt::Point, 3> defaultTranslation() { return {{{0, 0, 0}, {-50, -50, -50}, {50, 50, 50}}}; }
 
 // The text between the first double quote of a value and the next one; empty without two.
 std::string_view quotedText(std::string_view value);
