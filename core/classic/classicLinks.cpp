@@ -10,9 +10,9 @@ namespace sy {
 
 Link contextLink(const ParameterSet& params, const mt::Matrix& frame, double position, int index, int count) {
     Link link = placedLink(frame, position, index, count);
-    link.value6004 = params.getFloat(CONTEXT_LINK_VALUE3);
-    link.value6000 = params.getFloat(CONTEXT_LINK_VALUE);
-    link.value6003 = params.getFloat(CONTEXT_LINK_VALUE2);
+    link.linkValue3 = params.getFloat(CONTEXT_LINK_VALUE3);
+    link.linkValue = params.getFloat(CONTEXT_LINK_VALUE);
+    link.linkValue2 = params.getFloat(CONTEXT_LINK_VALUE2);
     return link;
 }
 

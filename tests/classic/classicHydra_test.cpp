@@ -92,7 +92,7 @@ TEST(ClassicHydra, ArmsAndStandardLink) {
                 const sy::Link& link = segment.links[0];
                 EXPECT_EQ(link.matrix, mt::Matrix());  // not turned by the simple tropism
                 EXPECT_FALSE(link.valid);
-                EXPECT_EQ(link.value6000 + link.value6003 + link.value6004, 3.0);
+                EXPECT_EQ(link.linkValue + link.linkValue2 + link.linkValue3, 3.0);
                 continue;
             }
             ASSERT_EQ(segment.links.size(), c.arms.size());
@@ -105,11 +105,11 @@ TEST(ClassicHydra, ArmsAndStandardLink) {
                 EXPECT_EQ(mt::origin(link.matrix), (mt::Point{0, 0, 0}));
                 EXPECT_DOUBLE_EQ(link.position, c.arms[i].position);
                 EXPECT_TRUE(link.valid);
-                EXPECT_EQ(link.index, static_cast<int>(i));
-                EXPECT_EQ(link.count, static_cast<int>(c.arms.size()));
-                EXPECT_EQ(link.value6000, 0.3);
-                EXPECT_EQ(link.value6003, 0.6);
-                EXPECT_EQ(link.value6004, 0.9);
+                EXPECT_EQ(link.linkIndex, static_cast<int>(i));
+                EXPECT_EQ(link.linkCount, static_cast<int>(c.arms.size()));
+                EXPECT_EQ(link.linkValue, 0.3);
+                EXPECT_EQ(link.linkValue2, 0.6);
+                EXPECT_EQ(link.linkValue3, 0.9);
             }
         }
     }
@@ -142,5 +142,5 @@ TEST(ClassicHydra, ACountBeyondTheCapPlacesTheCap) {
     EXPECT_EQ(hydra.evaluate(4), 4);
     ASSERT_EQ(hydra.segments.size(), 1u);
     EXPECT_EQ(hydra.segments[0].links.size(), static_cast<std::size_t>(sy::ClassicHydra::MAX_ARMS));
-    EXPECT_EQ(hydra.segments[0].links.back().count, sy::ClassicHydra::MAX_ARMS);
+    EXPECT_EQ(hydra.segments[0].links.back().linkCount, sy::ClassicHydra::MAX_ARMS);
 }

@@ -91,11 +91,11 @@ TEST(ClassicWreath, RingAndStandardLink) {
                 EXPECT_TRUE(nearPoint(mt::origin(link.matrix), c.arms[i].origin, 1e-9));
                 EXPECT_DOUBLE_EQ(link.position, c.arms[i].position);
                 EXPECT_TRUE(link.valid);
-                EXPECT_EQ(link.index, static_cast<int>(i));
-                EXPECT_EQ(link.count, static_cast<int>(c.arms.size()));
-                EXPECT_EQ(link.value6000, 0.25);
-                EXPECT_EQ(link.value6003, 0.5);
-                EXPECT_EQ(link.value6004, 0.75);
+                EXPECT_EQ(link.linkIndex, static_cast<int>(i));
+                EXPECT_EQ(link.linkCount, static_cast<int>(c.arms.size()));
+                EXPECT_EQ(link.linkValue, 0.25);
+                EXPECT_EQ(link.linkValue2, 0.5);
+                EXPECT_EQ(link.linkValue3, 0.75);
             }
         }
     }
