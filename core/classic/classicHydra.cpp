@@ -2,7 +2,6 @@
 
 #include "core/classic/allocationGuard.h"
 #include "core/classic/classicLinks.h"
-#include "core/components/elementCount.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSet.h"
 
@@ -54,29 +53,13 @@ bool ClassicHydra::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFla
 int ClassicHydra::evaluate(const ParameterSet& params, OGeomStream&, int mask, std::vector<LinkSegment>& segments,
                            double) {
     return unlessOutOfMemory(0, [&] {
-        double count = params.getFloat(CLASSIC_HYDRA_COUNT);
+        const double count = params.getFloat(CLASSIC_HYDRA_COUNT);
         const HydraCurves curves{params.getCurve(CLASSIC_HYDRA_TURN_BEFORE),
                                  params.getCurve(CLASSIC_HYDRA_TURN_AFTER), params.getCurve(CLASSIC_HYDRA_ANGLE),
                                  params.getCurve(CLASSIC_HYDRA_SCALE)};
         if (!curves.turnBefore || !curves.turnAfter || !curves.angle || !curves.scale) return 0;
-        std::vector<LinkSegment> produced;
-        int result = 0;
-        if ((mask & LINK_NODES) && count > 1e-8) {
-            // Past the cap the positions go on as if the cap had been asked for.
-            const int n = wholeElementCount(count, false, MAX_ARMS, "ClassicHydra arms");
-            std::vector<Link> links;
-            links.reserve(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-                links.push_back(contextLink(params, armFrame(curves, i, n), i * (1.0 / count), i, n));
-            appendSegment(produced, LINK_NODES, false, std::move(links));
-            result = LINK_NODES;
-        }
-        if (mask & LINK_STANDARD) {
-            appendSegment(produced, LINK_STANDARD, false, {standardLink()});
-            result |= LINK_STANDARD;
-        }
-        commitSegments(segments, produced);
-        return result;
+        return appendArmLinks(params, mask, count, MAX_ARMS, "ClassicHydra arms",
+                              [&](int i, int n, double) { return armFrame(curves, i, n); }, segments);
     });
 }
 
