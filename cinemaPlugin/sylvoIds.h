@@ -15,3 +15,8 @@ enum : long {
     SYLVO_ID_HYDRA = 1010598,
     SYLVO_ID_VARIATION = 1011514,
 };
+
+// The grass tag that plants hair guides.
+enum : long {
+    SYLVO_ID_GRASS_TAG = 1019021,
+};

@@ -2,7 +2,7 @@
 # Installs, with apt-get, whatever of the build's needs a fresh machine lacks.
 set -euo pipefail
 # libclang-rt-14-dev holds libFuzzer's runtime, which clang only recommends.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev assimp-utils)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev assimp-utils libpng-dev)
 missing=()
 for package in "${packages[@]}"; do
     # Installed, not merely known (dpkg -s also answers for removed packages whose files remain).

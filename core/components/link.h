@@ -39,6 +39,12 @@ struct LinkSegment {
     std::vector<Link> links;
 };
 
+// A link that hands its context to the child placed there: its frame, its position along the
+// component and its index among count.
+Link placedLink(const mt::Matrix& frame, double position, int index, int count);
+// Appends a segment of links of one type.
+void appendSegment(std::vector<LinkSegment>& segments, LinkTypeFlag type, bool closed, std::vector<Link> links);
+
 // Drivers place nothing at a frame whose 3x3 part has no element above this in magnitude.
 constexpr double LINK_DEGENERATE_EPSILON = 1e-6;
 bool isDegenerateFrame(const mt::Matrix& frame);

@@ -137,8 +137,11 @@ int run(const Options& options) {
     std::printf("  objects   %ld\n", counts.objects);
     std::printf("  points    %ld\n", counts.points);
     std::printf("  polygons  %ld (%ld corners)\n", counts.polygons, counts.corners);
+    if (counts.lines) std::printf("  lines     %ld (%ld points)\n", counts.lines, counts.linePoints);
     if (counts.skippedPolygons)
         std::printf("  skipped   %ld polygons naming no point of their object\n", counts.skippedPolygons);
+    if (counts.skippedLines)
+        std::printf("  skipped   %ld lines naming no point of their object or too short\n", counts.skippedLines);
     if (counts.nonFiniteCoordinates)
         std::printf("  not finite %ld coordinates, written as 0\n", counts.nonFiniteCoordinates);
     std::printf("  console   %zu lines\n", standin::consoleLines().size());

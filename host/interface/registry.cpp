@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "host/interface/commandData.h"
 #include "host/interface/customGuiData.h"
@@ -14,6 +15,7 @@ namespace {
 // Never destroyed, so registrations still held at exit stay reachable.
 std::vector<standin::Registration>& table = *new std::vector<standin::Registration>;
 std::vector<LONG> refused;
+std::vector<std::pair<standin::PluginKind, LONG>> refusedOfKind;
 // Instances handed over with a refused registration, kept until the reset frees them.
 std::vector<std::unique_ptr<CommandData>> refusedCommands;
 std::vector<std::unique_ptr<CustomGuiData>> refusedGuis;
@@ -31,6 +33,7 @@ void clear() {
     }
     table.clear();
     refused.clear();
+    refusedOfKind.clear();
     refusedCommands.clear();
     refusedGuis.clear();
 }
@@ -47,6 +50,8 @@ standin::Registration entry(standin::PluginKind kind, LONG id, const String& nam
 
 bool accepts(standin::PluginKind kind, LONG id) {
     if (std::find(refused.begin(), refused.end(), id) != refused.end()) return false;
+    if (std::find(refusedOfKind.begin(), refusedOfKind.end(), std::make_pair(kind, id)) != refusedOfKind.end())
+        return false;
     return standin::findRegistration(kind, id) == nullptr;
 }
 
@@ -147,6 +152,8 @@ const Registration* findRegistration(PluginKind kind, LONG id) {
 }
 
 void refuseRegistration(LONG id) { refused.push_back(id); }
+
+void refuseRegistration(PluginKind kind, LONG id) { refusedOfKind.emplace_back(kind, id); }
 
 CustomDataTypeClass* customDataTypeClass(LONG type) {
     const Registration* r = findRegistration(PluginKind::CUSTOM_DATA_TYPE, type);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
@@ -38,6 +39,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
             if (op) standin::setPrimitiveDefaults(*op);
             return op;
         }
+        case OBJECT_HAIR:
+            return HairObject::standinAlloc();
         case OBJECT_CIRCLE:
         case OBJECT_ARC: {
             BaseObject* op = new (std::nothrow) BaseObject(type);

@@ -33,6 +33,8 @@ const std::vector<Registration>& registrations();
 const Registration* findRegistration(PluginKind kind, LONG id);
 // From now until the next reset, every registration of id (any kind) is refused.
 void refuseRegistration(LONG id);
+// The same for registrations of one kind only (a library but not its GUI, say).
+void refuseRegistration(PluginKind kind, LONG id);
 // The class registered for a custom data type, or null.
 CustomDataTypeClass* customDataTypeClass(LONG type);
 

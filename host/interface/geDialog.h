@@ -1,0 +1,99 @@
+#pragma once
+// GeDialog: a dialog of gadgets laid out in nested groups, the base of custom GUIs and modal
+// dialogs. The stand-in is headless: layout calls build a gadget tree, value calls fill it, and
+// what a dialog sends its parent is logged and handed on; tests read all of it through
+// host/standin/geDialog.h. Nothing is ever shown.
+
+#include <memory>
+
+#include "host/values/baseContainer.h"
+
+class GeDialog;
+class GeUserArea;
+
+namespace standin {
+class DialogRecord;
+DialogRecord& dialogRecord(const GeDialog& dialog);
+}  // namespace standin
+
+// The action message a gadget sends its dialog, and a dialog its parent.
+enum : LONG {
+    BFM_ACTION = 0x62414354,         // 'bACT'
+    BFM_ACTION_ID = 0x6d656964,      // 'meid': the sender's gadget id
+    BFM_ACTION_VALUE = 0x6d657661,   // 'meva': the value (GeData)
+    BFM_ACTION_VALCHG = 0x76636867,  // 'vchg': bool, the value changed
+};
+
+// Layout flags of groups and gadgets.
+enum : LONG {
+    BFH_FIT = 8,        // fills its cell horizontally
+    BFH_SCALEFIT = 56,  // grows with the dialog horizontally
+};
+
+// The host's handle of a dialog, as host and plug-in hand it to each other.
+class CDialog {
+public:
+    explicit CDialog(GeDialog* owner) : _owner(owner) {}
+    GeDialog* GetDialog() const { return _owner; }
+
+private:
+    GeDialog* _owner;
+};
+
+class GeDialog {
+public:
+    GeDialog();
+    virtual ~GeDialog();
+    GeDialog(const GeDialog&) = delete;
+    GeDialog& operator=(const GeDialog&) = delete;
+
+    // Called by the host, in this order of slots.
+    virtual Bool CreateLayout() { return true; }
+    virtual Bool InitValues() { return true; }
+    // A gadget's action; the base handles none (false).
+    virtual Bool Command(LONG id, const BaseContainer& msg);
+    // The base turns an action message (BFM_ACTION) into Command(its BFM_ACTION_ID, msg) and
+    // answers 1 when that answered true; any other message answers 0.
+    virtual LONG Message(const BaseContainer& msg, BaseContainer& result);
+
+    // This dialog's handle, lent for its life.
+    CDialog* Get() { return &_handle; }
+    // The dialog's own gadget id where the host shows it inside another (a custom GUI's
+    // parameter id); 0 otherwise.
+    LONG GetId() const;
+    void SetTitle(const String& title);
+
+    // Layout: gadgets are appended to the group opened last (or the group flushed last).
+    Bool GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const String& title, LONG groupFlags);
+    // False when no group is open.
+    Bool GroupEnd();
+    Bool AddUserArea(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
+    // Binds ua to the user-area gadget id (ua takes its size); false when there is none.
+    Bool AttachUserArea(GeUserArea& ua, LONG id);
+    Bool AddStaticText(LONG id, LONG flags, LONG minW, LONG minH, const String& text, LONG borderStyle);
+    Bool AddEditNumberArrows(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
+    Bool AddEditText(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
+
+    // Gadget values; false when no gadget has the id. The format is a number format code
+    // (DESC_UNIT_REAL, DESC_UNIT_PERCENT, DESC_UNIT_DEGREE, DESC_UNIT_METER).
+    Bool SetReal(LONG id, Real value, Real min, Real max, Real step, LONG format);
+    Bool SetString(LONG id, const String& text);
+    Bool GetReal(LONG id, Real& value) const;
+    Bool GetString(LONG id, String& text) const;
+    Bool Enable(LONG id, Bool on);
+    // Whether the gadget is enabled; false for an unknown id.
+    Bool IsEnabled(LONG id) const;
+
+    // Empties the group and makes it the place of the next layout calls; false when there is
+    // no such group.
+    Bool LayoutFlushGroup(LONG id);
+    // Tells the host the group's contents changed; false when there is no such group.
+    Bool LayoutChanged(LONG id);
+    // To the parent (the host window showing the dialog); false when it has none.
+    Bool SendParentMessage(const BaseContainer& msg);
+
+private:
+    friend standin::DialogRecord& standin::dialogRecord(const GeDialog& dialog);
+    CDialog _handle;
+    std::unique_ptr<standin::DialogRecord> _record;
+};
