@@ -4,15 +4,18 @@
 // as the importer runs them, and the floor (the same file's lines read into one buffer and
 // dropped). Reported per run: bytes per second of file, and as counters the file's size, the
 // peak heap bytes above what was live before (a counting malloc, bench/countingAllocator.h) and
-// that peak divided by the file's size. What stays on the heap: one string per line of the file
-// (the tree), and per object its records with their point lists (24 bytes a point).
+// that peak divided by the file's size. What stays on the heap: the tree, each block's lines in
+// one buffer with a 4-byte end per line, and per object its records with their point lists
+// (24 bytes a point, about the size of the text it was read from).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/countingAllocator.h"
 #include "core/scene/chunk.h"
@@ -64,9 +67,11 @@ const std::string& sceneFile(std::size_t& bytes) {
     return path;
 }
 
-void parseFile(const std::string& path, sy::Chunk& root) {
+std::unique_ptr<sy::Chunk> parsedFile(const std::string& path) {
+    auto root = std::make_unique<sy::Chunk>();
     std::ifstream in(path, std::ios::binary);
-    root.parse(in);
+    root->parse(in);
+    return root;
 }
 
 std::map<double, sy::KeyFrame> readFrames(const sy::Chunk& root) {
@@ -80,7 +85,24 @@ std::map<double, sy::KeyFrame> readFrames(const sy::Chunk& root) {
     return frames;
 }
 
-void reportMemory(benchmark::State& state, std::size_t bytes, long long peak) {
+// Runs the work once per iteration and takes the peak heap bytes while what it answers still
+// lives; that answer's destruction is left out of the timing.
+template <class Work>
+void measure(benchmark::State& state, Work work) {
+    std::size_t bytes = 0;
+    const std::string& path = sceneFile(bytes);
+    long long peak = 0;
+    for (auto _ : state) {
+        bench::resetPeak();
+        const long long base = bench::allocationCounts().live;
+        {
+            auto kept = work(path);
+            benchmark::DoNotOptimize(kept);
+            peak = bench::allocationCounts().peak - base;
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["fileBytes"] = static_cast<double>(bytes);
     state.counters["peakBytes"] = static_cast<double>(peak);
@@ -89,85 +111,40 @@ void reportMemory(benchmark::State& state, std::size_t bytes, long long peak) {
 
 // The floor: every line of the file read into the reader's buffer and dropped.
 void BM_SceneFileLinesFloor(benchmark::State& state) {
-    std::size_t bytes = 0;
-    const std::string& path = sceneFile(bytes);
-    long long peak = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
+    measure(state, [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         char line[1024];
         std::size_t lines = 0;
         while (in.getline(line, sizeof line)) ++lines;
-        benchmark::DoNotOptimize(lines);
-        peak = bench::allocationCounts().peak - base;
-    }
-    reportMemory(state, bytes, peak);
+        return lines;
+    });
 }
 BENCHMARK(BM_SceneFileLinesFloor)->Unit(benchmark::kMillisecond);
 
-void BM_SceneFileTree(benchmark::State& state) {
-    std::size_t bytes = 0;
-    const std::string& path = sceneFile(bytes);
-    long long peak = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
-        {
-            sy::Chunk root;
-            parseFile(path, root);
-            benchmark::DoNotOptimize(root.children.size());
-            peak = bench::allocationCounts().peak - base;
-            state.PauseTiming();  // the tree's destruction is not the reading
-        }
-        state.ResumeTiming();
-    }
-    reportMemory(state, bytes, peak);
-}
+void BM_SceneFileTree(benchmark::State& state) { measure(state, parsedFile); }
 BENCHMARK(BM_SceneFileTree)->Unit(benchmark::kMillisecond);
 
+// The records of a tree parsed once, outside the measurement.
 void BM_SceneFileRecords(benchmark::State& state) {
     std::size_t bytes = 0;
-    const std::string& path = sceneFile(bytes);
-    sy::Chunk root;
-    parseFile(path, root);
-    long long peak = 0;
+    const std::unique_ptr<sy::Chunk> root = parsedFile(sceneFile(bytes));
     std::size_t objects = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
-        {
-            const std::map<double, sy::KeyFrame> frames = readFrames(root);
-            objects = frames.empty() ? 0 : frames.begin()->second.structs.size();
-            peak = bench::allocationCounts().peak - base;
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    reportMemory(state, bytes, peak);
+    measure(state, [&](const std::string&) {
+        std::map<double, sy::KeyFrame> frames = readFrames(*root);
+        objects = frames.empty() ? 0 : frames.begin()->second.structs.size();
+        return frames;
+    });
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_SceneFileRecords)->Unit(benchmark::kMillisecond);
 
 // As the importer reads: the tree, then the records while the tree still lives.
 void BM_SceneFileRead(benchmark::State& state) {
-    std::size_t bytes = 0;
-    const std::string& path = sceneFile(bytes);
-    long long peak = 0;
-    for (auto _ : state) {
-        bench::resetPeak();
-        const long long base = bench::allocationCounts().live;
-        {
-            sy::Chunk root;
-            parseFile(path, root);
-            const std::map<double, sy::KeyFrame> frames = readFrames(root);
-            benchmark::DoNotOptimize(frames.size());
-            peak = bench::allocationCounts().peak - base;
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    reportMemory(state, bytes, peak);
+    measure(state, [](const std::string& path) {
+        std::unique_ptr<sy::Chunk> root = parsedFile(path);
+        std::map<double, sy::KeyFrame> frames = readFrames(*root);
+        return std::make_pair(std::move(root), std::move(frames));
+    });
 }
 BENCHMARK(BM_SceneFileRead)->Unit(benchmark::kMillisecond);
 
