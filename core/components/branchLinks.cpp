@@ -127,9 +127,9 @@ std::vector<Link> placeNodes(const Spline& path, unsigned k, const Reading& r, d
         if (x >= cut) break;
         const double u = alongBranch(x, norm);
         Link link = placedLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
-        link.value6003 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
-        link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
-        link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
+        link.linkValue2 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
+        link.linkValue = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
+        link.linkValue3 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
         placed.push_back(std::move(link));
     }
     return placed;
@@ -160,12 +160,12 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
         } else if (pairs) {
             turned.push_back(link);
             turned.back().matrix = tilt * mt::rotationZ(-S) * link.matrix;
-            turned.back().index = 2 * link.index;
-            turned.back().count = 2 * link.count;
+            turned.back().linkIndex = 2 * link.linkIndex;
+            turned.back().linkCount = 2 * link.linkCount;
             turned.push_back(link);
             turned.back().matrix = tilt * mt::scaling(1.0, -1.0, 1.0) * mt::rotationZ(-S) * link.matrix;
-            turned.back().index = 2 * link.index + 1;
-            turned.back().count = 2 * link.count;
+            turned.back().linkIndex = 2 * link.linkIndex + 1;
+            turned.back().linkCount = 2 * link.linkCount;
         } else {
             turned.push_back(link);
         }
@@ -252,9 +252,9 @@ std::vector<Link> tipLinks(const Reading& r, unsigned k, unsigned segCount, bool
     if (closed || !(cut > 1e-8)) return tip;
     Link link =
         placedLink(r.path->uniformSpace(cut, k, true), g, static_cast<int>(k), static_cast<int>(segCount));
-    link.value6003 = r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
-    link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
-    link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
+    link.linkValue2 = r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
+    link.linkValue = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
+    link.linkValue3 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
     tip.push_back(std::move(link));
     return tip;
 }

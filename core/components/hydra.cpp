@@ -83,7 +83,7 @@ int Hydra::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<
         if (rest > 0.0 && rest < 1.0) m = mt::scaling(rest, rest, rest) * m;
 
         Link link = placedLink(m, position, i, n);
-        link.value6000 = useGrowth ? growth->evaluate(w) * g : g;
+        link.linkValue = useGrowth ? growth->evaluate(w) * g : g;
         links.push_back(std::move(link));
     }
     appendSegment(segments, LINK_NODES, false, std::move(links));

@@ -10,8 +10,8 @@ Link placedLink(const mt::Matrix& frame, double position, int index, int count) 
     link.matrix = frame;
     link.valid = true;
     link.position = position;
-    link.index = index;
-    link.count = count;
+    link.linkIndex = index;
+    link.linkCount = count;
     return link;
 }
 

@@ -122,7 +122,7 @@ Link nodeLink(mt::Matrix m, double s, int i, double position, double along, cons
     if (rest > 0.0 && rest < 1.0) m = uniformScale(rest) * m;
     if (c.v != 1.0) m = mt::scaling(c.v, c.v, 1.0) * m;
     Link link = placedLink(m, position, i, c.n);
-    link.value6000 = r.useGrowth ? r.growth->evaluate(along) * r.contextGrowth : r.contextGrowth;
+    link.linkValue = r.useGrowth ? r.growth->evaluate(along) * r.contextGrowth : r.contextGrowth;
     return link;
 }
 

@@ -179,11 +179,11 @@ TEST_F(SceneEvaluation, PlacementsAccumulateThroughLinkFramesAndParentMatrices) 
 TEST_F(SceneEvaluation, ValidLinksHandTheirValuesDownAndDegenerateFramesAreSkipped) {
     sy::Node root;
     sy::Link valued = linkAt(mt::Matrix(), true);
-    valued.value6000 = 0.25;
-    valued.value6003 = 0.5;
-    valued.value6004 = 0.75;
-    valued.index = 3;
-    valued.count = 9;
+    valued.linkValue = 0.25;
+    valued.linkValue2 = 0.5;
+    valued.linkValue3 = 0.75;
+    valued.linkIndex = 3;
+    valued.linkCount = 9;
     mt::Matrix collapsed = mt::scaling(0, 0, 0);
     mt::Matrix nearlyCollapsed = collapsed;
     nearlyCollapsed.m[6] = 2e-6;  // one element above the tolerance: used
