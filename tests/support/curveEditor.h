@@ -18,6 +18,15 @@
 #include "host/standin/popupMenu.h"
 #include "tests/support/standinFixture.h"
 
+// A left press at (x, y) dragged through the moves (relative to the press), then released
+// there; the area's InputEvent answer.
+inline bool mouseDrag(GeUserArea& area, LONG x, LONG y, std::initializer_list<std::pair<LONG, LONG>> moves,
+                      LONG qualifiers = 0) {
+    for (const auto& m : moves) standin::queueMouse(area, x + m.first, y + m.second);
+    standin::queueMouse(area, x, y, false);
+    return standin::pressLeft(area, x, y, qualifiers);
+}
+
 class WithCurveEditor : public WithStandin {
 protected:
     void SetUp() override {
@@ -37,12 +46,9 @@ protected:
         return gui;
     }
 
-    // A left press at (x, y) dragged through the moves (relative to the press), then released.
     static bool drag(CurveGui& area, LONG x, LONG y, std::initializer_list<std::pair<LONG, LONG>> moves,
                      LONG qualifiers = 0) {
-        for (const auto& m : moves) standin::queueMouse(area, x + m.first, y + m.second);
-        standin::queueMouse(area, x, y, false);
-        return standin::pressLeft(area, x, y, qualifiers);
+        return mouseDrag(area, x, y, moves, qualifiers);
     }
 
     static const standin::Canvas& canvas(CurveGui& area) { return standin::areaRecord(area).canvas; }
