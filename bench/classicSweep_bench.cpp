@@ -1,11 +1,13 @@
-// The classic sweep of a closed 16-point profile along 1,000 frames into a mesh through the polygon
-// stream, beside its floor: the same 17 x 1,000 grid written straight into sy::MeshData. Heap
-// allocation left in the sweep: the cross-section (17 points) per profile segment and the
-// stream's growing buffers and mesh.
+// The classic sweep of a closed 16-point profile along 1,000 frames: into a mesh through the
+// polygon stream, into the base stream alone (the sweep and the stream's parsing, no mesh), and
+// the floor, the same 17 x 1,000 grid written straight into sy::MeshData. Heap allocation left in
+// the sweep itself: the cross-section (17 points) per profile segment; the rest is the stream's
+// growing buffers and the mesh.
 #include <benchmark/benchmark.h>
 
 #include "bench/gridWriter.h"
 #include "core/classic/extrusionMesh.h"
+#include "core/foundation/baseGeomStream.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/meshData.h"
 #include "core/foundation/polygonStream.h"
@@ -23,23 +25,47 @@ sy::FrameList helix() {
     return frames;
 }
 
+// The base stream's parsing with the points dropped.
+struct DroppingStream : sy::OBaseGeomStream {
+    using sy::OBaseGeomStream::operator<<;
+    sy::OGeomStream& operator<<(const mt::Point&) override { return *this; }
+};
+
+struct SweepInput {
+    SweepInput() { profile.circle(1.0, PROFILE_POINTS); }
+    bool into(sy::OGeomStream& stream) const {
+        return sy::makeExtrusionMesh(stream, frames, thickness, profile, mt::Matrix(), 1.0, 1.0, false, profileScale,
+                                     nullptr);
+    }
+    sy::FrameList frames = helix();
+    sy::SplineData profile;
+    sy::CurveParam thickness{0.0, 1.0, 1.0, 0.2, "id"};
+    sy::CurveParam profileScale{0.0, 1.0, 0.0, 0.0, "id"};
+};
+
 }  // namespace
 
 static void BM_ClassicSweep(benchmark::State& state) {
-    const sy::FrameList frames = helix();
-    sy::SplineData profile;
-    profile.circle(1.0, PROFILE_POINTS);
-    const sy::CurveParam thickness(0.0, 1.0, 1.0, 0.2, "id");
-    const sy::CurveParam profileScale(0.0, 1.0, 0.0, 0.0, "id");
+    const SweepInput input;
     for (auto _ : state) {
         sy::MeshData mesh;
         sy::OPolygonStream stream(mesh, false);
-        sy::makeExtrusionMesh(stream, frames, thickness, profile, mt::Matrix(), 1.0, 1.0, false, profileScale, nullptr);
+        input.into(stream);
         benchmark::DoNotOptimize(stream.flush());
     }
     state.SetItemsProcessed(state.iterations() * (PROFILE_POINTS + 1) * FRAMES);
 }
 BENCHMARK(BM_ClassicSweep)->Unit(benchmark::kMicrosecond);
+
+static void BM_ClassicSweepWithoutMesh(benchmark::State& state) {
+    const SweepInput input;
+    for (auto _ : state) {
+        DroppingStream stream;
+        benchmark::DoNotOptimize(input.into(stream));
+    }
+    state.SetItemsProcessed(state.iterations() * (PROFILE_POINTS + 1) * FRAMES);
+}
+BENCHMARK(BM_ClassicSweepWithoutMesh)->Unit(benchmark::kMicrosecond);
 
 static void BM_ClassicSweepFloor(benchmark::State& state) {
     for (auto _ : state) {

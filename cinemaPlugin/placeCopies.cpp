@@ -30,12 +30,12 @@ bool breakRequested(BaseThread* thread) { return thread && thread->TestBreak(); 
 // The link's values for the copy placed there; the count is the segment's number of links.
 void writeLinkValues(BaseTag* tag, const sy::Link& link, size_t linksInSegment) {
     BaseContainer* bc = tag->GetDataInstance();
-    bc->SetReal(sy::CONTEXT_LINK_VALUE, ToReal(link.value6000));
-    bc->SetLong(sy::CONTEXT_LINK_INDEX, link.index);
+    bc->SetReal(sy::CONTEXT_LINK_VALUE, ToReal(link.linkValue));
+    bc->SetLong(sy::CONTEXT_LINK_INDEX, link.linkIndex);
     const size_t most = static_cast<size_t>(std::numeric_limits<LONG>::max());
     bc->SetLong(sy::CONTEXT_LINK_COUNT, static_cast<LONG>(linksInSegment > most ? most : linksInSegment));
-    bc->SetReal(sy::CONTEXT_LINK_VALUE2, ToReal(link.value6003));
-    bc->SetReal(sy::CONTEXT_LINK_VALUE3, ToReal(link.value6004));
+    bc->SetReal(sy::CONTEXT_LINK_VALUE2, ToReal(link.linkValue2));
+    bc->SetReal(sy::CONTEXT_LINK_VALUE3, ToReal(link.linkValue3));
 }
 
 // The object's first data tag, made when it has none; null when none can be had.
@@ -71,7 +71,7 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
                 failed = true;
                 break;
             }
-            copy->SetName(baseName + String(".") + LongToString(link.index));
+            copy->SetName(baseName + String(".") + LongToString(link.linkIndex));
             copy->SetMl(SylvoToC4d(link.matrix) * templateMl * scaling);
             if (link.valid) {
                 // The inherited tag is rewritten, so a copy carries one data tag, not one per

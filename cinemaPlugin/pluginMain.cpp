@@ -7,6 +7,7 @@
 #include "cinemaPlugin/deviationObject.h"
 #include "cinemaPlugin/hydraObject.h"
 #include "cinemaPlugin/phyllotaxisObject.h"
+#include "cinemaPlugin/swardoTagData.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "cinemaPlugin/tropismObject.h"
@@ -50,7 +51,7 @@ StartStep* const startSteps[] = {
     RegisterCurvatureSpline,
     RegisterTropismObject,
     RegisterDeviationObject,
-    // (RegisterSwardoTag: the grass tag; not built yet)
+    RegisterSwardoTag,
     PrintBanner,
     // (RegisterAbout; not built yet)
     // (RegisterSylLoader: the scene loader, last; not built yet)

@@ -1,9 +1,8 @@
 #include "cinemaPlugin/sylvoTagData.h"
 
+#include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/parameterSet.h"
-#include "host/files/resource.h"
-#include "host/interface/registry.h"
 #include "host/nodes/baseList2D.h"
 #include "host/values/hostMemory.h"
 
@@ -28,8 +27,6 @@ Bool SylvoTagData::Init(GeListNode* node) {
 }
 
 bool RegisterSylvoTag() {
-    const String title = GeLoadString(DATA_TAG_TITLE);
-    if (!title.Content()) return true;
-    return RegisterTagPlugin(SYLVO_ID_DATA_TAG, title, DATA_TAG_INFO, SylvoTagData::Alloc, String("Tsylvodata"),
-                             String("ketterby_small.tif"), 0);
+    return RegisterSylvoTagPlugin(SYLVO_ID_DATA_TAG, DATA_TAG_TITLE, DATA_TAG_INFO, SylvoTagData::Alloc, "Tsylvodata",
+                                  "ketterby_small.tif");
 }

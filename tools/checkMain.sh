@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks an OBJ the main job wrote against an independent reader: assimp, importing it raw
 # (no post-processing), must count as many Faces as the file has "f" lines and as many
-# Vertices as their corners add up to.
+# Vertices as their corners add up to. A polyline ("l" line) of n points it reads as n - 1
+# faces of 2 vertices each, so those count too.
 #   bash tools/checkMain.sh [--test] [FILE.obj]
 # (default build/release/output/plant.obj; with --test build/test/output/plant.obj, where
 # tools/runMain.sh --test writes it)
@@ -33,12 +34,13 @@ if ! info=$(assimp info "$file" -r 2>&1); then
     echo "checkMain: assimp could not read $file" >&2
     exit 1
 fi
-faces=$(awk '$1 == "f" { n++ } END { print n + 0 }' "$file")
-corners=$(awk '$1 == "f" { n += NF - 1 } END { print n + 0 }' "$file")
+faces=$(awk '$1 == "f" { n++ } $1 == "l" { n += NF - 2 } END { print n + 0 }' "$file")
+corners=$(awk '$1 == "f" { n += NF - 1 } $1 == "l" { n += 2 * (NF - 2) } END { print n + 0 }' "$file")
+lines=$(awk '$1 == "l" { n++ } END { print n + 0 }' "$file")
 assimpFaces=$(awk '$1 == "Faces:" { print $2 }' <<<"$info")
 assimpVertices=$(awk '$1 == "Vertices:" { print $2 }' <<<"$info")
 if [ "$assimpFaces" != "$faces" ] || [ "$assimpVertices" != "$corners" ]; then
     echo "checkMain: $file has $faces faces with $corners corners; assimp reads ${assimpFaces:-none} faces and ${assimpVertices:-no} vertices" >&2
     exit 1
 fi
-echo "checkMain: $file: $faces faces, $corners corners, as assimp reads them"
+echo "checkMain: $file: $faces faces, $corners corners (polylines: $lines), as assimp reads them"

@@ -18,13 +18,13 @@ namespace {
 // sequence of results it would see alone.
 thread_local sy::ClassicScratch scratch;
 
+// The indices 0 to 3 without the one numbered by the row.
+const int OTHERS[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
+
 // The determinant of the 3x3 minor of m without the given row and column, in single precision.
 float minor3(const float (*m)[4], int row, int column) {
-    int r[3], c[3];
-    for (int i = 0, nr = 0, nc = 0; i < 4; ++i) {
-        if (i != row) r[nr++] = i;
-        if (i != column) c[nc++] = i;
-    }
+    const int* r = OTHERS[row];
+    const int* c = OTHERS[column];
     auto e = [&](int i, int j) { return m[r[i]][c[j]]; };
     return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
            e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));

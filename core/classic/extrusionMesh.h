@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/classic/frameTropisms.h"
+#include "core/classic/frameList.h"
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
 

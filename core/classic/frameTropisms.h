@@ -1,19 +1,13 @@
 #pragma once
 // The classic tropisms of a whole frame list (a trunk, a leaf's path): bends toward world +z
 // and -z, each in proportion to the step length at a frame and inherited by the frames after it.
-// A frame list holds (path parameter, frame) pairs in path order; frames are in the model's own
-// space, z the growth direction, row 3 the origin.
 
-#include <utility>
-#include <vector>
-
+#include "core/classic/frameList.h"
 #include "core/foundation/baseMatrix.h"
 
 namespace sy {
 
 class CurveParam;
-
-using FrameList = std::vector<std::pair<double, mt::Matrix>>;
 
 // Bends every frame in single precision on the world chain of the frames before it: the up and
 // down curves, read at t / length and clamped to [0, 1], times strength. world takes the model's

@@ -40,8 +40,8 @@ PreTurned preTurn(const AxisTurn& turn, const mt::Matrix& frame) {
     return p;
 }
 
-// Turns Pf so that the z row of Pf * F points from Q's origin along the direction d (not zero),
-// and answers the widened, post-turned correction.
+// Turns Pf so that the z row of Pf * F points from Q's origin along the direction d (a zero d
+// leaves Pf the pre-turn), and answers the widened, post-turned correction.
 mt::Matrix turnToward(PreTurned& p, float (&d)[3], const AxisTurn& turn) {
     if (d[0] != 0.0f || d[1] != 0.0f || d[2] != 0.0f) {
         normalize_vector3D(d);

@@ -41,18 +41,6 @@ mt::Matrix blend(const mt::Matrix& a, const mt::Matrix& b, double s) {
     return out;
 }
 
-double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }
-
-Link frameLink(const mt::Matrix& frame, double position, int index, int count) {
-    Link link;
-    link.matrix = frame;
-    link.valid = true;
-    link.position = position;
-    link.index = index;
-    link.count = count;
-    return link;
-}
-
 // What one call reads besides the curves' own values.
 struct Reading {
     double growth = 0.0;
@@ -112,12 +100,12 @@ std::vector<Link> walkPath(const Spline& path, unsigned k, unsigned offset, bool
         }
         const int index = static_cast<int>(offset + i);
         if (i == 0 || t <= cut) {
-            points.push_back(frameLink(frame, t, index, count));
+            points.push_back(placedLink(frame, t, index, count));
             previous = points.back();
             if (cut - t < 1e-8) break;
         } else {
-            const double s = clamp01((cut - previous.position) / (t - previous.position));
-            points.push_back(frameLink(blend(frame, previous.matrix, s), cut, index, count));
+            const double s = mt::clamp01((cut - previous.position) / (t - previous.position));
+            points.push_back(placedLink(blend(frame, previous.matrix, s), cut, index, count));
             break;
         }
     }
@@ -138,10 +126,10 @@ std::vector<Link> placeNodes(const Spline& path, unsigned k, const Reading& r, d
         x = area.integrateUntil(x, 1.0, spacing);
         if (x >= cut) break;
         const double u = alongBranch(x, norm);
-        Link link = frameLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
-        link.value6003 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
-        link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
-        link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
+        Link link = placedLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
+        link.linkValue2 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
+        link.linkValue = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
+        link.linkValue3 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;
         placed.push_back(std::move(link));
     }
     return placed;
@@ -172,25 +160,17 @@ std::vector<Link> orientNodes(const std::vector<Link>& placed, int arrangement, 
         } else if (pairs) {
             turned.push_back(link);
             turned.back().matrix = tilt * mt::rotationZ(-S) * link.matrix;
-            turned.back().index = 2 * link.index;
-            turned.back().count = 2 * link.count;
+            turned.back().linkIndex = 2 * link.linkIndex;
+            turned.back().linkCount = 2 * link.linkCount;
             turned.push_back(link);
             turned.back().matrix = tilt * mt::scaling(1.0, -1.0, 1.0) * mt::rotationZ(-S) * link.matrix;
-            turned.back().index = 2 * link.index + 1;
-            turned.back().count = 2 * link.count;
+            turned.back().linkIndex = 2 * link.linkIndex + 1;
+            turned.back().linkCount = 2 * link.linkCount;
         } else {
             turned.push_back(link);
         }
     }
     return turned;
-}
-
-void appendSegment(std::vector<LinkSegment>& segments, LinkTypeFlag type, bool closed, std::vector<Link> links) {
-    LinkSegment segment;
-    segment.type = type;
-    segment.closed = closed;
-    segment.links = std::move(links);
-    segments.push_back(std::move(segment));
 }
 
 // Reads the parameters in the order the branch has always read them; false (with the message)
@@ -271,10 +251,10 @@ std::vector<Link> tipLinks(const Reading& r, unsigned k, unsigned segCount, bool
     std::vector<Link> tip;
     if (closed || !(cut > 1e-8)) return tip;
     Link link =
-        frameLink(r.path->uniformSpace(cut, k, true), g, static_cast<int>(k), static_cast<int>(segCount));
-    link.value6003 = r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
-    link.value6000 = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
-    link.value6004 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
+        placedLink(r.path->uniformSpace(cut, k, true), g, static_cast<int>(k), static_cast<int>(segCount));
+    link.linkValue2 = r.nodeThickness ? r.thickness->evaluate(1.0 / cut) * r.thickFactor : r.contextThickness;
+    link.linkValue = r.growthFromCurve ? r.nodeGrowth->evaluate(1.0 / g) * g : r.contextGrowth;
+    link.linkValue3 = r.densityFromCurve ? r.nodeDensity->evaluate(1.0) : r.contextDensity;
     tip.push_back(std::move(link));
     return tip;
 }
@@ -287,7 +267,7 @@ int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>&
     const Spline& path = *r.path;
     const unsigned segCount = path.getSegmentCount();
     if (segCount == 0) return 0;
-    const double G = segCount * clamp01(r.growth);
+    const double G = segCount * mt::clamp01(r.growth);
 
     // The counts come from parameters: convert them safely and cap them before they size a list.
     const bool nodesAsked = (mask & LINK_NODES) && r.nodeCount > 0.0;

@@ -90,20 +90,11 @@ std::string CurvatureSpline::type() const { return "Curvature Spline"; }
 int CurvatureSpline::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>& segments, double detail) {
     if (!(mask & LINK_OBJECT)) return 0;
     create(ps, detail);
-    LinkSegment segment;
-    segment.type = LINK_OBJECT;
     const int n = static_cast<int>(_frames.size());
-    segment.links.reserve(_frames.size());
-    for (int i = 0; i < n; ++i) {
-        Link link;
-        link.matrix = _frames[i].first;
-        link.valid = true;
-        link.position = _frames[i].second;
-        link.index = i;
-        link.count = n;
-        segment.links.push_back(link);
-    }
-    segments.push_back(std::move(segment));
+    std::vector<Link> links;
+    links.reserve(_frames.size());
+    for (int i = 0; i < n; ++i) links.push_back(placedLink(_frames[i].first, _frames[i].second, i, n));
+    appendSegment(segments, LINK_OBJECT, false, std::move(links));
     return LINK_OBJECT;
 }
 
@@ -145,7 +136,7 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
     _frames.emplace_back(m, 0.0);
     double previous = 0.0;
     for (int k = 1; k <= count; ++k) {
-        const double u = up ? std::min(1.0, std::max(0.0, k / n)) : static_cast<double>(k) / count;
+        const double u = up ? mt::clamp01(k / n) : static_cast<double>(k) / count;
         // Only the partial last step of a rounded-up count is shorter than a full one.
         const double w = k > n ? n + 1.0 - k : 1.0;
         const double g = std::sin(mt::PI / 2.0 * w);

@@ -60,9 +60,8 @@ int Hydra::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<
     if (!(mask & LINK_NODES) || !(b > 0.0)) return 0;
     const int n = wholeElementCount(b, up, MAX_ARMS, "hydra arms");
 
-    LinkSegment segment;
-    segment.type = LINK_NODES;
-    segment.links.reserve(static_cast<std::size_t>(n));
+    std::vector<Link> links;
+    links.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double position = std::min(static_cast<double>(i), b) / b;
         const double armPosition = up ? position : static_cast<double>(i) / n;
@@ -83,16 +82,11 @@ int Hydra::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::vector<
         const double rest = b - i;
         if (rest > 0.0 && rest < 1.0) m = mt::scaling(rest, rest, rest) * m;
 
-        Link link;
-        link.matrix = m;
-        link.valid = true;
-        link.position = position;
-        link.index = i;
-        link.count = n;
-        link.value6000 = useGrowth ? growth->evaluate(w) * g : g;
-        segment.links.push_back(link);
+        Link link = placedLink(m, position, i, n);
+        link.linkValue = useGrowth ? growth->evaluate(w) * g : g;
+        links.push_back(std::move(link));
     }
-    segments.push_back(std::move(segment));
+    appendSegment(segments, LINK_NODES, false, std::move(links));
     return LINK_NODES;
 }
 

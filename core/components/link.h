@@ -6,6 +6,7 @@
 
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
+#include "core/foundation/parameterSet.h"
 
 namespace sy {
 
@@ -19,16 +20,13 @@ enum LinkTypeFlag : int {
     LINK_STANDARD = 16  // placed at the component's own origin
 };
 
-struct Link {
+// The link's context (linkValue, linkIndex, linkCount, linkValue2, linkValue3) is what the child
+// placed there receives.
+struct Link : LinkContext {
     mt::Matrix matrix;
-    // When true the placed child receives index, count and the three values as context.
+    // When true the placed child receives the link's context.
     bool valid = false;
     double position = 0.0;
-    int index = 0;
-    int count = 1;
-    double value6000 = 1.0;
-    double value6003 = 1.0;
-    double value6004 = 1.0;
     std::vector<mt::Point> points;
 };
 
@@ -38,6 +36,12 @@ struct LinkSegment {
     bool closed = false;
     std::vector<Link> links;
 };
+
+// A link that hands its context to the child placed there: its frame, its position along the
+// component and its index among count.
+Link placedLink(const mt::Matrix& frame, double position, int index, int count);
+// Appends a segment of links of one type.
+void appendSegment(std::vector<LinkSegment>& segments, LinkTypeFlag type, bool closed, std::vector<Link> links);
 
 // Drivers place nothing at a frame whose 3x3 part has no element above this in magnitude.
 constexpr double LINK_DEGENERATE_EPSILON = 1e-6;

@@ -18,8 +18,6 @@ namespace {
 // 2 pi over the golden ratio, to eight significant digits.
 constexpr double GOLDEN_ANGLE = 3.8832221;
 
-double clamp01(double x) { return std::min(1.0, std::max(0.0, x)); }
-
 mt::Matrix uniformScale(double s) { return mt::scaling(s, s, s); }
 
 // What one evaluation reads.
@@ -106,7 +104,7 @@ Spacing spacing(PhyllotaxisIntegration& samples, const CurveParam& scale, const 
     const double area = samples.integrate(0.0, 1.0);
     double scaleSum = 0.0;
     for (int k = 0; up ? k < c.b - 1.0 : k < c.n - 1; ++k) {
-        const double u = up ? clamp01(k / (c.b - 1.0)) : static_cast<double>(k) / (c.n - 1);
+        const double u = up ? mt::clamp01(k / (c.b - 1.0)) : static_cast<double>(k) / (c.n - 1);
         const double d = c.b - 1.0 - k;
         const double weight = d > 0.0 && d < 1.0 ? d : 1.0;
         const double s = scale.evaluate(u);
@@ -123,13 +121,8 @@ Link nodeLink(mt::Matrix m, double s, int i, double position, double along, cons
     const double rest = c.b - i;
     if (rest > 0.0 && rest < 1.0) m = uniformScale(rest) * m;
     if (c.v != 1.0) m = mt::scaling(c.v, c.v, 1.0) * m;
-    Link link;
-    link.matrix = m;
-    link.valid = true;
-    link.position = position;
-    link.index = i;
-    link.count = c.n;
-    link.value6000 = r.useGrowth ? r.growth->evaluate(along) * r.contextGrowth : r.contextGrowth;
+    Link link = placedLink(m, position, i, c.n);
+    link.linkValue = r.useGrowth ? r.growth->evaluate(along) * r.contextGrowth : r.contextGrowth;
     return link;
 }
 
@@ -156,7 +149,7 @@ std::vector<Link> placeNodes(const Reading& r, const ElementCount& c, const Spac
     double position = 0.0;
     for (int i = 1; i < n; ++i) {
         const double k = static_cast<double>(i) / (n - 1);
-        const double l = r.up ? clamp01(i / c.b) : k;
+        const double l = r.up ? mt::clamp01(i / c.b) : k;
         double gap = gaps.equal;
         if (r.blend > 0.0) {
             const double s = r.scale->evaluate(static_cast<double>(i - 1) / (n - 1));
@@ -235,10 +228,7 @@ int Phyllotaxis::evaluate(const ParameterSet& ps, OGeomStream&, int mask, std::v
     samplePath(*r.path, samples);
     const Spacing gaps = spacing(samples, *r.scale, c, r.up);
 
-    LinkSegment segment;
-    segment.type = LINK_NODES;
-    segment.links = placeNodes(r, c, gaps, samples);
-    segments.push_back(std::move(segment));
+    appendSegment(segments, LINK_NODES, false, placeNodes(r, c, gaps, samples));
     return LINK_NODES;
 }
 

@@ -15,10 +15,7 @@ bool Simple::getLinkBehaviour(const ParameterSet&, std::vector<LinkTypeFlag>& fl
 
 int Simple::evaluate(const ParameterSet&, OGeomStream&, int mask, std::vector<LinkSegment>& segments, double) {
     if (!(mask & LINK_STANDARD)) return 0;
-    LinkSegment segment;
-    segment.type = LINK_STANDARD;
-    segment.links.push_back(Link());
-    segments.push_back(segment);
+    appendSegment(segments, LINK_STANDARD, false, {Link()});
     return LINK_STANDARD;
 }
 

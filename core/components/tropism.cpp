@@ -31,15 +31,6 @@ mt::Vector axisDirection(int axis) {
     }
 }
 
-// The rotation by angle about a unit axis, for row vectors.
-mt::Matrix rotationAbout(const mt::Vector& a, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle), q = 1.0 - c;
-    return mt::Matrix(a.x * a.x * q + c, a.x * a.y * q + s * a.z, a.x * a.z * q - s * a.y, 0,  //
-                      a.x * a.y * q - s * a.z, a.y * a.y * q + c, a.y * a.z * q + s * a.x, 0,  //
-                      a.x * a.z * q + s * a.y, a.y * a.z * q - s * a.x, a.z * a.z * q + c, 0,  //
-                      0, 0, 0, 1);
-}
-
 }  // namespace
 
 bool Tropism::init(ParameterSet& params, double unit) {
@@ -120,7 +111,7 @@ bool Tropism::deform(const ParameterSet& params, Spline& spline, const mt::Matri
             // A direction exactly against the segment leaves no axis to turn about.
             const mt::Vector turnAxis = mt::cross(seg, nDir);
             if (!(mt::length(turnAxis) > 1e-10)) continue;
-            const mt::Matrix r = rotationAbout(unit(turnAxis), angle);
+            const mt::Matrix r = mt::rotationAbout(unit(turnAxis), angle);
             for (unsigned q = i; q < first + n; ++q) {
                 if (!spline.getLinearPoint(q, tr, pr)) break;
                 spline.setLinearPoint(q, tr, p0 + (pr - p0) * r);

@@ -67,6 +67,14 @@ Matrix rotationZ(double a) {
     return Matrix(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 }
 
+Matrix rotationAbout(const Vector& a, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle), q = 1.0 - c;
+    return Matrix(a.x * a.x * q + c, a.x * a.y * q + s * a.z, a.x * a.z * q - s * a.y, 0,  //
+                  a.x * a.y * q - s * a.z, a.y * a.y * q + c, a.y * a.z * q + s * a.x, 0,  //
+                  a.x * a.z * q + s * a.y, a.y * a.z * q - s * a.x, a.z * a.z * q + c, 0,  //
+                  0, 0, 0, 1);
+}
+
 Matrix scaling(double a, double b, double c) { return Matrix(a, 0, 0, 0, 0, b, 0, 0, 0, 0, c, 0, 0, 0, 0, 1); }
 
 Matrix translation(const Vector& v) { return Matrix(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, v.x, v.y, v.z, 1); }

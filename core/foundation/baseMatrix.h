@@ -68,6 +68,8 @@ inline Vector operator*(const Vector& v, const Matrix& a) {
 Matrix rotationX(double angle);
 Matrix rotationY(double angle);
 Matrix rotationZ(double angle);
+// The rotation by angle about the unit axis a (right-handed, for row vectors as above).
+Matrix rotationAbout(const Vector& a, double angle);
 // diag(a, b, c) with 1 in the fourth diagonal element.
 Matrix scaling(double a, double b, double c);
 Matrix translation(const Vector& offset);

@@ -2,11 +2,15 @@
 // The core's small value types: positions, directions, normals, homogeneous points and colours.
 // Plain aggregates in core space (doubles; the host's y and z exchanged), copied freely.
 
+#include <algorithm>
 #include <cmath>
 
 namespace mt {
 
 constexpr double PI = 3.14159265358979323846;
+
+// v limited to [0, 1]; not a number gives 1.
+inline double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }
 
 struct Vector {
     double x = 0.0, y = 0.0, z = 0.0;

@@ -33,6 +33,16 @@ enum ContextId : long {
     CONTEXT_PARENT_SCREW = 8309,         // curve: its screw
 };
 
+// The five values a link hands to the component placed at it, named after their ids, so that
+// a link is handed to a parameter set whole.
+struct LinkContext {
+    double linkValue = 1.0;   // CONTEXT_LINK_VALUE
+    int linkIndex = 0;        // CONTEXT_LINK_INDEX
+    int linkCount = 1;        // CONTEXT_LINK_COUNT
+    double linkValue2 = 1.0;  // CONTEXT_LINK_VALUE2
+    double linkValue3 = 1.0;  // CONTEXT_LINK_VALUE3
+};
+
 class ParameterSet {
 public:
     virtual ~ParameterSet() = default;

@@ -11,7 +11,7 @@
 
 namespace sy {
 
-class ParameterSetData : public ParameterSet {
+class ParameterSetData : public ParameterSet, public LinkContext {
 public:
     bool setString(long id, const std::string& value) override;
     bool setFloat(long id, double value) override;
@@ -35,14 +35,13 @@ public:
     // Forgets every parameter; the context fields keep their values.
     virtual void clear();
 
-    // Context, answered with found = true whatever the maps hold under these ids.
+    // The link the component sits at (6000 to 6004, the LinkContext fields).
+    void setLinkContext(const LinkContext& link) { static_cast<LinkContext&>(*this) = link; }
+
+    // Context, answered with found = true whatever the maps hold under these ids (and those of
+    // the LinkContext fields).
     mt::Matrix worldPlacement;   // 1004
     mt::Matrix parentPlacement;  // 1005
-    double linkValue = 1.0;      // 6000
-    double linkValue2 = 1.0;     // 6003
-    double linkValue3 = 1.0;     // 6004
-    int linkIndex = 0;           // 6001
-    int linkCount = 1;           // 6002
     const BaseNode* objectLink = nullptr;  // 1006, not owned
     const BaseNode* collision = nullptr;   // 1120, not owned
     const BaseNode* pathLink = nullptr;    // 1007, not owned

@@ -194,11 +194,11 @@ private:
         context.progressStart = _start;
         context.progressRange = _share;
         if (link.valid) {
-            context.value6000 = link.value6000;
-            context.value6003 = link.value6003;
-            context.value6004 = link.value6004;
-            context.index = link.index;
-            context.count = link.count;
+            context.value6000 = link.linkValue;
+            context.value6003 = link.linkValue2;
+            context.value6004 = link.linkValue3;
+            context.index = link.linkIndex;
+            context.count = link.linkCount;
         }
         if (!_localMesh) {
             context.worldToObject = _context.worldToObject * link.matrix.inverted();

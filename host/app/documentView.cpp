@@ -1,5 +1,7 @@
 #include "host/app/documentView.h"
 
+#include "host/geometry/hairGuides.h"
+#include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
 #include "host/standin/hostString.h"
 #include "host/standin/primitives.h"
@@ -18,6 +20,23 @@ void add(const PolygonObject& poly, const Matrix& world, const String& name, std
     const LONG polygonCount = poly.GetPolygonCount();
     const CPolygon* polygons = poly.GetPolygonR();
     if (polygons) out.polygons.assign(polygons, polygons + polygonCount);
+    shown.push_back(std::move(out));
+}
+
+// A hair object's guides, one polyline of segments + 1 points each.
+void addGuides(const HairGuides& guides, const Matrix& world, const String& name, std::vector<ShownObject>& shown) {
+    ShownObject out;
+    out.name = text(name);
+    const LONG perGuide = guides.GetSegmentCount() + 1;
+    const Vector* points = guides.GetPoints();
+    for (LONG g = 0; points && g < guides.GetCount(); ++g) {
+        std::vector<LONG> line;
+        for (LONG i = 0; i < perGuide; ++i) {
+            line.push_back(static_cast<LONG>(out.points.size()));
+            out.points.push_back(world * points[g * perGuide + i]);
+        }
+        out.lines.push_back(std::move(line));
+    }
     shown.push_back(std::move(out));
 }
 
@@ -42,6 +61,8 @@ bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownO
                 }
                 add(*form, world, op->GetName(), shown);
                 PolygonObject::Free(form);
+            } else if (const auto* hair = dynamic_cast<const HairObject*>(op)) {
+                if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op->GetName(), shown);
             }
         }
         if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) return false;

@@ -3,7 +3,8 @@
 // polygon object in world space, in hierarchy order. A generator shows its cache (in the
 // generator's space) in place of itself, and hides its children when they are its inputs;
 // an object a generator consumed (touched) shows nothing of its own; a primitive solid shows
-// its polygon form; splines, lines, nulls and modifiers show nothing.
+// its polygon form; a hair object shows its guides as polylines; splines, lines, nulls and
+// modifiers show nothing.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ShownObject {
     std::string name;
     std::vector<Vector> points;  // world space
     std::vector<CPolygon> polygons;
+    std::vector<std::vector<LONG>> lines;  // polylines, as indices into points
 };
 
 // Appends what doc shows to shown. False, with the reason in error, when a primitive's

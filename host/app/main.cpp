@@ -137,11 +137,14 @@ int run(const Options& options) {
     std::printf("  objects   %ld\n", counts.objects);
     std::printf("  points    %ld\n", counts.points);
     std::printf("  polygons  %ld (%ld corners)\n", counts.polygons, counts.corners);
+    if (counts.lines) std::printf("  lines     %ld (%ld points)\n", counts.lines, counts.linePoints);
     if (counts.skippedPolygons)
         std::printf("  skipped   %ld polygons naming no point of their object\n", counts.skippedPolygons);
+    if (counts.skippedLines)
+        std::printf("  skipped   %ld lines naming no point of their object or too short\n", counts.skippedLines);
     if (counts.nonFiniteCoordinates)
         std::printf("  not finite %ld coordinates, written as 0\n", counts.nonFiniteCoordinates);
-    std::printf("  console   %zu lines\n", standin::consoleLines().size());
+    std::printf("  console   %zu lines\n", standin::consoleLineCount());
     std::printf("  time      build %lld ms, evaluation %lld ms, writing %lld ms, total %lld ms\n", buildMs,
                 evaluateMs, writeMs, msSince(start));
     std::printf("  written   %s (materials %s)\n", options.output.c_str(),

@@ -1,5 +1,6 @@
 #include "host/app/objWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -119,6 +120,18 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
                              firstPoint + q.d);
             ++counts.polygons;
             counts.corners += triangle ? 3 : 4;
+        }
+        for (const std::vector<LONG>& line : object.lines) {
+            const bool valid = line.size() >= 2 && std::all_of(line.begin(), line.end(), [n](LONG i) { return inRange(i, n); });
+            if (!valid) {
+                ++counts.skippedLines;
+                continue;
+            }
+            std::fputc('l', f.get());
+            for (LONG i : line) std::fprintf(f.get(), " %lld", firstPoint + i);
+            std::fputc('\n', f.get());
+            ++counts.lines;
+            counts.linePoints += static_cast<long>(line.size());
         }
         firstPoint += static_cast<long long>(n);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Writes shown polygon objects as Wavefront OBJ: one "o" group per object with its "v"
 // lines (world space, as the host has them) and "f" lines (a triangle, c == d, with three
-// corners, else four, in the polygon's order), all using the one default material of an
-// MTL file written beside the OBJ.
+// corners, else four, in the polygon's order) and "l" lines (a polyline's points in order),
+// all using the one default material of an MTL file written beside the OBJ.
 
 #include <string>
 #include <vector>
@@ -16,8 +16,12 @@ struct ObjCounts {
     long points = 0;    // "v" lines
     long polygons = 0;  // "f" lines
     long corners = 0;   // corners of all "f" lines
+    long lines = 0;       // "l" lines
+    long linePoints = 0;  // points of all "l" lines
     // Polygons left out because a corner names no point of their object.
     long skippedPolygons = 0;
+    // Polylines left out because they name a point their object lacks or have fewer than two.
+    long skippedLines = 0;
     // Coordinates that were not finite, written as 0.
     long nonFiniteCoordinates = 0;
 };

@@ -1,6 +1,8 @@
 #include "host/app/plantDocument.h"
 
 #include "host/files/description.h"
+#include "host/geometry/hairObject.h"
+#include "host/geometry/modelingCommand.h"
 #include "host/nodes/activeDocument.h"
 #include "host/standin/activeDocument.h"
 #include "host/values/hostIds.h"
@@ -16,6 +18,7 @@ enum : LONG {
     MENU_VARIATION = 1011514,
     MENU_HYDRA = 1010598,
     MENU_TROPISM = 1011500,
+    TAG_GRASS = 1019021,
 };
 
 // Their parameters the plant sets.
@@ -26,10 +29,14 @@ enum : LONG {
     HYDRA_ARM_LENGTH = 1501,   // real
     VARIATION_MODE = 1000,     // long: 2 random
     TROPISM_AXIS = 7000,       // long: 0 core +x, the host's +x
+    GRASS_OBJECT = 1000,       // link: the polygon object the grass grows on
 };
 
+// The ground's side; the trunk stands at its centre.
+const Real GROUND_SIDE = 600.0f;
+
 // Edits one parameter as the attribute editor does.
-void set(BaseObject* op, LONG id, const GeData& value) { op->SetParameter(DescID(DescLevel(id)), value, 0); }
+void set(BaseList2D* node, LONG id, const GeData& value) { node->SetParameter(DescID(DescLevel(id)), value, 0); }
 
 // A menu creation, named; null when the object cannot be made.
 BaseObject* create(BaseDocument& doc, LONG type, const char* name) {
@@ -81,13 +88,43 @@ BaseObject* makeBranch(BaseDocument& doc, const char* name, int nodes) {
     return branch;
 }
 
+// A plane made editable: its polygon object takes the plane's place in the document.
+BaseObject* makeGround(BaseDocument& doc) {
+    BaseObject* plane = create(doc, OBJECT_PLANE, "Ground");
+    if (!plane) return nullptr;
+    set(plane, PRIM_PLANE_WIDTH, GROUND_SIDE);
+    set(plane, PRIM_PLANE_HEIGHT, GROUND_SIDE);
+    ModelingCommandData command;
+    command.doc = &doc;
+    command.op = plane;
+    if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command) || !command.result) return nullptr;
+    doc.InsertObject(command.result, nullptr, plane);
+    BaseObject::Free(plane);
+    return command.result;
+}
+
+// A hair object growing on the ground, its grass tag planting tufts of blades there.
+bool makeGrass(BaseDocument& doc, BaseObject* ground) {
+    BaseObject* hair = create(doc, OBJECT_HAIR, "Grass");
+    if (!hair) return false;
+    hair->GetDataInstance()->SetLink(HAIR_ROOT_OBJECT, ground);
+    BaseTag* grass = hair->MakeTag(TAG_GRASS);
+    if (!grass) return false;
+    GeData link;
+    link.SetBaseList2D(ground);
+    set(grass, GRASS_OBJECT, link);
+    return true;
+}
+
 }  // namespace
 
 // The plant: a trunk whose path a Tropism bends towards +x; side branches at the trunk's nodes;
 // at each side branch's nodes a fan of leaves, each a Variation's choice between a blade and a
-// berry.
+// berry. It stands on a ground of grass.
 bool buildPlantDocument(BaseDocument& doc, int nodeScale) {
     const int scale = nodeScale < 1 ? 1 : nodeScale;
+    BaseObject* ground = makeGround(doc);
+    if (!ground || !makeGrass(doc, ground)) return false;
     BaseObject* choice = makeLeafChoice(doc);
     if (!choice) return false;
     BaseObject* fan = makeLeafFan(doc, choice, 6, 40.0f);

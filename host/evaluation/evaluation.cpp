@@ -1,8 +1,10 @@
 #include "host/standin/evaluation.h"
 
 #include "host/evaluation/hierarchyHelp.h"
+#include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
+#include "host/standin/hairGeneration.h"
 #include "host/standin/splineForms.h"
 
 namespace {
@@ -10,27 +12,8 @@ namespace {
 // Caches inside caches are evaluated this deep at most: a generator whose output holds a
 // copy of itself would otherwise never end.
 const int MAX_CACHE_DEPTH = 64;
-int cacheDepth = 0;
 // Passes inside passes (the conversion command called by a generator) likewise.
 const int MAX_PASS_DEPTH = 16;
-int passDepth = 0;
-
-// Depth alone does not bound the work: an output holding two copies of its generator doubles
-// it at every level. A top-level pass and the passes inside it share a budget of builds.
-long buildsLeft = 0;
-bool outOfBuilds = false;
-// Set when the pass running now left a cache unevaluated at the depth limit.
-bool cacheTooDeep = false;
-
-// Takes one build (or nested pass) from the budget; false once it is spent.
-bool takeBuild() {
-    if (buildsLeft <= 0) {
-        outOfBuilds = true;
-        return false;
-    }
-    --buildsLeft;
-    return true;
-}
 
 ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
 
@@ -57,45 +40,6 @@ void checkDirty(BaseObject* first, BaseDocument* doc, bool alone = false) {
         alone);
 }
 
-void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
-
-void build(BaseObject* op, HierarchyHelp& hh) {
-    if (!takeBuild()) return;
-    BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
-    // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
-    if (answer != op->GetCache()) op->standinSetCache(answer);
-    standin::EvaluationState& st = op->standinEvaluation();
-    st.built = true;
-    st.builtData = op->GetDirty(DIRTY_DATA);
-    st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
-    st.builtLod = hh.GetLOD();
-    st.completed = st.building;
-    // Copies placed in the cache may be generators themselves.
-    BaseObject* cache = op->GetCache();
-    if (!cache) return;
-    if (cacheDepth >= MAX_CACHE_DEPTH) {
-        cacheTooDeep = true;
-        return;
-    }
-    ++cacheDepth;
-    checkDirty(cache, hh.GetDocument());
-    evaluateTree(cache, hh);
-    --cacheDepth;
-}
-
-void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
-    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
-        if (isGenerator(op)) {
-            build(op, hh);
-            // An input generator pulls its children itself.
-            if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
-        } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
-            standin::evaluateContour(op, hh);
-        }
-        evaluateTree(op->GetDown(), hh);
-    }
-}
-
 // Objects that build no cache count as clean once a pass has seen them.
 void recordSeen(BaseObject* first, bool alone) {
     forTree(
@@ -109,28 +53,108 @@ void recordSeen(BaseObject* first, bool alone) {
         alone);
 }
 
-Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
-    // A pass may run inside another (the conversion command inside a rebuild).
-    if (passDepth >= MAX_PASS_DEPTH) return false;
-    if (passDepth == 0) {
-        buildsLeft = standin::EVALUATION_BUILD_BUDGET;
-        outOfBuilds = false;
-    } else if (!takeBuild()) {
+// The evaluation running now: a top-level pass and the passes inside it (the conversion
+// command inside a rebuild) share its depths and its budget of builds.
+class Evaluation {
+public:
+    // One pass over first (and its following siblings unless alone); false when it ran out of
+    // builds, left a cache unevaluated at the depth limit or was refused as too deep.
+    Bool pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone);
+
+private:
+    // Takes one build (or nested pass) from the budget; false once it is spent.
+    bool takeBuild();
+    void build(BaseObject* op, HierarchyHelp& hh);
+    void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
+
+    int _cacheDepth = 0;
+    int _passDepth = 0;
+    // Depth alone does not bound the work: an output holding two copies of its generator
+    // doubles it at every level.
+    long _buildsLeft = standin::EVALUATION_BUILD_BUDGET;
+    bool _outOfBuilds = false;
+    // Set when the pass running now left a cache unevaluated at the depth limit.
+    bool _cacheTooDeep = false;
+};
+
+bool Evaluation::takeBuild() {
+    if (_buildsLeft <= 0) {
+        _outOfBuilds = true;
         return false;
     }
-    ++passDepth;
-    const bool outerTooDeep = cacheTooDeep;
-    cacheTooDeep = false;
+    --_buildsLeft;
+    return true;
+}
+
+void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
+    if (!takeBuild()) return;
+    BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
+    // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
+    if (answer != op->GetCache()) op->standinSetCache(answer);
+    standin::EvaluationState& st = op->standinEvaluation();
+    st.built = true;
+    st.builtData = op->GetDirty(DIRTY_DATA);
+    st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
+    st.builtLod = hh.GetLOD();
+    st.completed = st.building;
+    // Copies placed in the cache may be generators themselves.
+    BaseObject* cache = op->GetCache();
+    if (!cache) return;
+    if (_cacheDepth >= MAX_CACHE_DEPTH) {
+        _cacheTooDeep = true;
+        return;
+    }
+    ++_cacheDepth;
+    checkDirty(cache, hh.GetDocument());
+    evaluateTree(cache, hh);
+    --_cacheDepth;
+}
+
+void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
+    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
+        if (isGenerator(op)) {
+            build(op, hh);
+            // An input generator pulls its children itself.
+            if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
+        } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
+            standin::evaluateContour(op, hh);
+        } else if (HairObject* hair = ToHair(op)) {
+            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+        }
+        evaluateTree(op->GetDown(), hh);
+    }
+}
+
+Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
+    if (_passDepth >= MAX_PASS_DEPTH) return false;
+    // A pass inside a pass costs one build.
+    if (_passDepth > 0 && !takeBuild()) return false;
+    ++_passDepth;
+    const bool outerTooDeep = _cacheTooDeep;
+    _cacheTooDeep = false;
     BaseThread thread(settings.breakAfter);
     HierarchyHelp hh(doc, settings.lod, &thread);
     forTree(first, true, [](BaseObject* op) { op->standinEvaluation().touched = false; }, alone);
     checkDirty(first, doc, alone);
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
-    --passDepth;
-    const bool ok = !cacheTooDeep && !outOfBuilds;
-    cacheTooDeep = outerTooDeep;
+    --_passDepth;
+    const bool ok = !_cacheTooDeep && !_outOfBuilds;
+    _cacheTooDeep = outerTooDeep;
     return ok;
+}
+
+// The stand-in evaluates on one thread: a pass started while one runs is a pass inside it.
+Evaluation* running = nullptr;
+
+Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
+    if (running) return running->pass(first, doc, settings, alone);
+    Evaluation evaluation;
+    struct Running {
+        explicit Running(Evaluation* e) { running = e; }
+        ~Running() { running = nullptr; }
+    } scope(&evaluation);
+    return evaluation.pass(first, doc, settings, alone);
 }
 
 }  // namespace

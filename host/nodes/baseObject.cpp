@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
@@ -33,11 +34,14 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return SplineObject::standinAlloc(0, 0);
         case OBJECT_CUBE:
         case OBJECT_SPHERE:
-        case OBJECT_PLANE: {
+        case OBJECT_PLANE:
+        case OBJECT_CONE: {
             BaseObject* op = new (std::nothrow) BaseObject(type);
             if (op) standin::setPrimitiveDefaults(*op);
             return op;
         }
+        case OBJECT_HAIR:
+            return HairObject::standinAlloc();
         case OBJECT_CIRCLE:
         case OBJECT_ARC: {
             BaseObject* op = new (std::nothrow) BaseObject(type);

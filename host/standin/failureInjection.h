@@ -14,6 +14,9 @@ enum class AllocKind {
     COLLIDER,  // GeRayCollider::Alloc, GeRayCollider::Init
     COMMAND,   // SendModelingCommand
     MEMORY,    // HostNew: the plug-in's own objects
+    GUIDES,    // HairGuides::Alloc
+    BITMAP,    // BaseBitmap::Alloc
+    NEIGHBOR,  // Neighbor::Init
     COUNT
 };
 

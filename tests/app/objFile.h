@@ -11,6 +11,7 @@ struct ObjFile {
     std::vector<std::string> objects;             // names of the "o" lines
     std::vector<std::vector<double>> vertices;    // "v" lines
     std::vector<std::vector<long long>> faces;    // "f" lines, indices as written (from 1)
+    std::vector<std::vector<long long>> lines;    // "l" lines, likewise
     std::vector<std::string> materialLibraries;   // "mtllib" lines
     std::vector<std::string> materialsUsed;       // "usemtl" lines
 };
@@ -33,10 +34,10 @@ inline ObjFile readObj(const std::string& path) {
             std::vector<double> v;
             for (double x; words >> x;) v.push_back(x);
             obj.vertices.push_back(v);
-        } else if (key == "f") {
+        } else if (key == "f" || key == "l") {
             std::vector<long long> f;
             for (long long i; words >> i;) f.push_back(i);
-            obj.faces.push_back(f);
+            (key == "f" ? obj.faces : obj.lines).push_back(f);
         } else if (key == "mtllib" || key == "usemtl") {
             std::string name;
             words >> name;

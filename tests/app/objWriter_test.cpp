@@ -57,6 +57,28 @@ TEST(ObjWriter, GroupsPerObjectWithIndicesAcrossTheFile) {
     EXPECT_EQ(second, "newmtl default");
 }
 
+// Guides are polylines: an "l" line of their points in order, indices across the file; one
+// that names a point its object lacks, or has fewer than two, is left out.
+TEST(ObjWriter, WritesPolylinesAsLineRecords) {
+    std::vector<standin::ShownObject> objects = {
+        object("ground", {Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 1)}, {CPolygon(0, 1, 2)}),
+        object("grass", {Vector(0, 0, 0), Vector(0, 1, 0), Vector(0, 2, 0), Vector(1, 0, 0), Vector(1, 1, 0)}, {}),
+    };
+    objects[1].lines = {{0, 1, 2}, {3, 4}, {3, 5}, {4}, {}};
+    const std::string path = tempPath("lines.obj");
+    standin::ObjCounts counts;
+    std::string error;
+    ASSERT_TRUE(standin::writeObj(objects, path, counts, error)) << error;
+    EXPECT_EQ(counts.polygons, 1);
+    EXPECT_EQ(counts.lines, 2);
+    EXPECT_EQ(counts.linePoints, 5);
+    EXPECT_EQ(counts.skippedLines, 3);
+    const ObjFile obj = readObj(path);
+    ASSERT_TRUE(obj.read);
+    EXPECT_EQ(obj.lines, (std::vector<std::vector<long long>>{{4, 5, 6}, {7, 8}}));
+    EXPECT_EQ(obj.faces, (std::vector<std::vector<long long>>{{1, 2, 3}}));
+}
+
 TEST(ObjWriter, LeavesOutPolygonsNamingNoPointAndZeroesNonFiniteCoordinates) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

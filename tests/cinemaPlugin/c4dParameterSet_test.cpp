@@ -36,9 +36,9 @@ BaseObject* plain(LONG type, BaseObject* parent = nullptr) {
 }
 
 // A data tag as the placement of copies leaves it, first on op.
-BaseTag* addDataTag(BaseObject* op, Real value6000) {
+BaseTag* addDataTag(BaseObject* op, Real linkValue) {
     BaseTag* tag = BaseTag::standinMakePlain(SYLVO_ID_DATA_TAG);
-    tag->GetDataInstance()->SetReal(6000, value6000);
+    tag->GetDataInstance()->SetReal(6000, linkValue);
     op->InsertTag(tag);
     return tag;
 }

@@ -29,10 +29,10 @@ sy::Link movedLink(int index, double x, double y, double z, bool valid = true) {
     sy::Link link;
     link.matrix = mt::translation(mt::Vector{x, y, z});
     link.valid = valid;
-    link.index = index;
-    link.value6000 = 0.5 + index;
-    link.value6003 = 2.0 * index;
-    link.value6004 = -1.0 * index;
+    link.linkIndex = index;
+    link.linkValue = 0.5 + index;
+    link.linkValue2 = 2.0 * index;
+    link.linkValue3 = -1.0 * index;
     return link;
 }
 
@@ -113,9 +113,9 @@ TEST_F(Placement, MultiplyNamesPlacesAndTagsEveryCopy) {
 
 TEST_F(Placement, LinkValuesBeyondTheHostsRangeAreTheLargestFloat) {
     sy::Link link = movedLink(0, 0, 0, 0);
-    link.value6000 = 1e300;
-    link.value6003 = -1e300;
-    link.value6004 = std::numeric_limits<double>::quiet_NaN();
+    link.linkValue = 1e300;
+    link.linkValue2 = -1e300;
+    link.linkValue3 = std::numeric_limits<double>::quiet_NaN();
     ASSERT_EQ(base.MultiplyObjectsAlongLinks(nullptr, nullptr, {segment(sy::LINK_NODES, {link})}, sy::LINK_NODES,
                                              makeCube("c"), Matrix(), result, nullptr, 1.0f),
               1);

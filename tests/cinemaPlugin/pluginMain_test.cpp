@@ -57,14 +57,15 @@ TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     EXPECT_TRUE(isBanner(standin::consoleLines()[0])) << standin::consoleLines()[0];
     // The curve type's description and class, its editor widget's library and GUI, the data
     // tag, then the Branch, Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and
-    // Deviation objects.
+    // Deviation objects, then the grass tag.
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
         entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
         entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::OBJECT, 1009761),
         entry(standin::PluginKind::OBJECT, 1009762),      entry(standin::PluginKind::OBJECT, 1011514),
         entry(standin::PluginKind::OBJECT, 1010598),      entry(standin::PluginKind::OBJECT, 1011291),
-        entry(standin::PluginKind::OBJECT, 1011500),      entry(standin::PluginKind::OBJECT, 1015132)};
+        entry(standin::PluginKind::OBJECT, 1011500),      entry(standin::PluginKind::OBJECT, 1015132),
+        entry(standin::PluginKind::TAG, 1019021)};
     EXPECT_EQ(registered(), expected);
     EXPECT_NE(updateFeedback, nullptr);
 

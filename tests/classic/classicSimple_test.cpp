@@ -92,11 +92,11 @@ TEST(ClassicSimple, TheDefaultTropismTurnsTheLinkXAxisUp) {
     EXPECT_TRUE(nearPoint(mt::origin(link.matrix), {0, 0, 0}, EPS));
     EXPECT_FALSE(link.valid);
     EXPECT_EQ(link.position, 0.0);
-    EXPECT_EQ(link.index, 0);
-    EXPECT_EQ(link.count, 1);
-    EXPECT_EQ(link.value6000, 1.0);
-    EXPECT_EQ(link.value6003, 1.0);
-    EXPECT_EQ(link.value6004, 1.0);
+    EXPECT_EQ(link.linkIndex, 0);
+    EXPECT_EQ(link.linkCount, 1);
+    EXPECT_EQ(link.linkValue, 1.0);
+    EXPECT_EQ(link.linkValue2, 1.0);
+    EXPECT_EQ(link.linkValue3, 1.0);
     EXPECT_TRUE(link.points.empty());
     EXPECT_TRUE(node.stream.items.empty());
     EXPECT_EQ(node.component.getOrientationTropism(node.params, mt::Matrix()),

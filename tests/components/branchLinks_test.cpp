@@ -54,11 +54,11 @@ TEST_F(BranchLinks, DefaultBranchOnAStraightPath) {
         EXPECT_TRUE(nearMatrix(l.matrix, scaledAt(scale[i], {0, 0, double(i)}), 1e-12)) << i;
         EXPECT_TRUE(l.valid);
         EXPECT_EQ(l.position, 0.5 * i);
-        EXPECT_EQ(l.index, i);
-        EXPECT_EQ(l.count, 3);
-        EXPECT_EQ(l.value6000, 1.0);
-        EXPECT_EQ(l.value6003, 1.0);
-        EXPECT_EQ(l.value6004, 1.0);
+        EXPECT_EQ(l.linkIndex, i);
+        EXPECT_EQ(l.linkCount, 3);
+        EXPECT_EQ(l.linkValue, 1.0);
+        EXPECT_EQ(l.linkValue2, 1.0);
+        EXPECT_EQ(l.linkValue3, 1.0);
         EXPECT_TRUE(l.points.empty());
     }
 
@@ -78,11 +78,11 @@ TEST_F(BranchLinks, DefaultBranchOnAStraightPath) {
                                1e-8))
             << i;
         EXPECT_TRUE(l.valid);
-        EXPECT_EQ(l.index, i);
-        EXPECT_EQ(l.count, 10);
-        EXPECT_NEAR(l.value6003, thickness.evaluate(x), 1e-9) << i;
-        EXPECT_NEAR(l.value6000, growth.evaluate(x), 1e-9) << i;
-        EXPECT_EQ(l.value6004, 1.0);
+        EXPECT_EQ(l.linkIndex, i);
+        EXPECT_EQ(l.linkCount, 10);
+        EXPECT_NEAR(l.linkValue2, thickness.evaluate(x), 1e-9) << i;
+        EXPECT_NEAR(l.linkValue, growth.evaluate(x), 1e-9) << i;
+        EXPECT_EQ(l.linkValue3, 1.0);
     }
 
     // Tip: the unscaled frame at the end.
@@ -90,11 +90,11 @@ TEST_F(BranchLinks, DefaultBranchOnAStraightPath) {
     const sy::Link& tip = segments[2].links[0];
     EXPECT_TRUE(nearMatrix(tip.matrix, scaledAt(1.0, {0, 0, 2}), 1e-12));
     EXPECT_EQ(tip.position, 1.0);
-    EXPECT_EQ(tip.index, 0);
-    EXPECT_EQ(tip.count, 1);
-    EXPECT_NEAR(tip.value6003, 0.0, 1e-15);
-    EXPECT_NEAR(tip.value6000, 0.0, 1e-15);
-    EXPECT_EQ(tip.value6004, 1.0);
+    EXPECT_EQ(tip.linkIndex, 0);
+    EXPECT_EQ(tip.linkCount, 1);
+    EXPECT_NEAR(tip.linkValue2, 0.0, 1e-15);
+    EXPECT_NEAR(tip.linkValue, 0.0, 1e-15);
+    EXPECT_EQ(tip.linkValue3, 1.0);
     EXPECT_TRUE(_captured.empty());
 }
 
@@ -115,15 +115,15 @@ TEST_F(BranchLinks, ContextValuesScaleAndPassThrough) {
     ASSERT_EQ(nodes.links.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(nodes.links[i].position, NODES_10_5[i], 1e-9) << i;
-        EXPECT_EQ(nodes.links[i].count, 10);
-        EXPECT_EQ(nodes.links[i].value6000, 0.5);
-        EXPECT_EQ(nodes.links[i].value6003, 2.0);
-        EXPECT_EQ(nodes.links[i].value6004, 1.05);
+        EXPECT_EQ(nodes.links[i].linkCount, 10);
+        EXPECT_EQ(nodes.links[i].linkValue, 0.5);
+        EXPECT_EQ(nodes.links[i].linkValue2, 2.0);
+        EXPECT_EQ(nodes.links[i].linkValue3, 1.05);
     }
     const sy::Link& tip = find(segments, sy::LINK_TIP)->links.at(0);
     EXPECT_EQ(tip.position, 0.5);
     EXPECT_TRUE(nearPoint(mt::origin(tip.matrix), {0, 0, 1}, 1e-12));
-    EXPECT_EQ(tip.value6003, 2.0);
+    EXPECT_EQ(tip.linkValue2, 2.0);
 
     // Without the context switches the growth and the count stay as set.
     scene.ps.setBool(1106, false);
@@ -153,7 +153,7 @@ TEST_F(BranchLinks, GrowthEndingBetweenPointsBlendsTheFrames) {
                                               {0.5, 0, 1}),
                            1e-12));
     EXPECT_EQ(l[2].position, 0.75);
-    EXPECT_EQ(l[2].index, 2);
+    EXPECT_EQ(l[2].linkIndex, 2);
 }
 
 TEST_F(BranchLinks, GrowthRunsThroughThePathSegments) {
@@ -174,12 +174,12 @@ TEST_F(BranchLinks, GrowthRunsThroughThePathSegments) {
         for (std::size_t k = 0; k < c.points.size(); ++k) {
             const sy::LinkSegment& p = *find(segments, sy::LINK_OBJECT, int(k));
             ASSERT_EQ(p.links.size(), c.points[k]);
-            EXPECT_EQ(p.links[0].index, int(3 * k));  // indices run over all linear points
-            EXPECT_EQ(p.links.back().count, 3);
+            EXPECT_EQ(p.links[0].linkIndex, int(3 * k));  // indices run over all linear points
+            EXPECT_EQ(p.links.back().linkCount, 3);
             const sy::Link& tip = find(segments, sy::LINK_TIP, int(k))->links.at(0);
             EXPECT_EQ(tip.position, c.tipPositions[k]);
-            EXPECT_EQ(tip.index, int(k));
-            EXPECT_EQ(tip.count, 2);
+            EXPECT_EQ(tip.linkIndex, int(k));
+            EXPECT_EQ(tip.linkCount, 2);
         }
     }
 }
@@ -207,8 +207,8 @@ TEST_F(BranchLinks, ClosedPaths) {
     ASSERT_EQ(segments[0].links.size(), 5u);
     const sy::Link& last = segments[0].links[4];
     EXPECT_EQ(last.position, 0.9);
-    EXPECT_EQ(last.index, 4);
-    EXPECT_EQ(last.count, 4);
+    EXPECT_EQ(last.linkIndex, 4);
+    EXPECT_EQ(last.linkCount, 4);
     // s = (0.9 - 0.75) / (1 - 0.75) = 0.6 of the way from (0, 1, 0) to (0, 0, 0).
     EXPECT_TRUE(nearPoint(mt::origin(last.matrix), {0, 0.4, 0}, 1e-12));
 
@@ -245,7 +245,7 @@ TEST_F(BranchLinks, CollisionCutsTheGrowth) {
     // Nodes stop before the cut (8 of the 10 lie below 0.75) but keep their count.
     const std::vector<sy::Link>& nodes = find(segments, sy::LINK_NODES)->links;
     ASSERT_EQ(nodes.size(), 8u);
-    EXPECT_EQ(nodes.back().count, 10);
+    EXPECT_EQ(nodes.back().linkCount, 10);
     const sy::Link& tip = find(segments, sy::LINK_TIP)->links.at(0);
     EXPECT_EQ(tip.position, 1.0);  // the growth before the cut
     EXPECT_TRUE(nearPoint(mt::origin(tip.matrix), {0, 0, 1.5}, 1e-12));
@@ -310,17 +310,17 @@ TEST_F(BranchLinks, NodeArrangements) {
                 EXPECT_NEAR(link.position, NODES_10[i], 1e-9);
                 mt::Vector z;  // the child's z axis
                 if (c.arrangement == 1) {
-                    EXPECT_EQ(link.index, 2 * i + m);
-                    EXPECT_EQ(link.count, 20);
+                    EXPECT_EQ(link.linkIndex, 2 * i + m);
+                    EXPECT_EQ(link.linkCount, 20);
                     // The second of a pair is mirrored in the child's y axis: it points away.
                     z = m == 0 ? mt::Vector{std::sin(S), std::cos(S), 0} : mt::Vector{-std::sin(S), -std::cos(S), 0};
                 } else if (c.perNode == 3) {
-                    EXPECT_EQ(link.index, i);
-                    EXPECT_EQ(link.count, 10);
+                    EXPECT_EQ(link.linkIndex, i);
+                    EXPECT_EQ(link.linkCount, 10);
                     const double b = m * (2 * PI / 3) - S;
                     z = {-std::sin(b), std::cos(b), 0};
                 } else {
-                    EXPECT_EQ(link.index, i);
+                    EXPECT_EQ(link.linkIndex, i);
                     z = {0, 0, 1};  // unturned
                 }
                 EXPECT_TRUE(nearVector(mt::axis(link.matrix, 2), z, 1e-8))

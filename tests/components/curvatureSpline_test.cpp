@@ -249,9 +249,9 @@ TEST_F(CurvatureSplineTest, LinksOneFramePerStep) {
         EXPECT_EQ(link.matrix, frame(i));
         EXPECT_TRUE(link.valid);
         EXPECT_DOUBLE_EQ(link.position, i / 20.0);
-        EXPECT_EQ(link.index, i);
-        EXPECT_EQ(link.count, 21);
-        EXPECT_EQ(link.value6000, 1.0);
+        EXPECT_EQ(link.linkIndex, i);
+        EXPECT_EQ(link.linkCount, 21);
+        EXPECT_EQ(link.linkValue, 1.0);
     }
     EXPECT_TRUE(spline.linkAllowed());
 }

@@ -61,11 +61,11 @@ TEST_F(HydraTest, DefaultsPutEightArmsOnACircleOfHalfAUnit) {
         EXPECT_TRUE(nearVector(mt::axis(link.matrix, 0), {1.0, 0.0, 0.0}, 1e-12));
         EXPECT_TRUE(link.valid);
         EXPECT_DOUBLE_EQ(link.position, i / 8.0);
-        EXPECT_EQ(link.index, i);
-        EXPECT_EQ(link.count, 8);
-        EXPECT_DOUBLE_EQ(link.value6000, 0.7);
-        EXPECT_EQ(link.value6003, 1.0);
-        EXPECT_EQ(link.value6004, 1.0);
+        EXPECT_EQ(link.linkIndex, i);
+        EXPECT_EQ(link.linkCount, 8);
+        EXPECT_DOUBLE_EQ(link.linkValue, 0.7);
+        EXPECT_EQ(link.linkValue2, 1.0);
+        EXPECT_EQ(link.linkValue3, 1.0);
         EXPECT_TRUE(link.points.empty());
     }
     // The first arm points to -z.
@@ -98,7 +98,7 @@ TEST_F(HydraTest, FractionalCountsRoundUpOrDown) {
         for (std::size_t i = 0; i < c.positions.size(); ++i) {
             const sy::Link& link = links()[i];
             EXPECT_NEAR(link.position, c.positions[i], 1e-12);
-            EXPECT_EQ(link.count, static_cast<int>(c.positions.size()));
+            EXPECT_EQ(link.linkCount, static_cast<int>(c.positions.size()));
             EXPECT_TRUE(nearPoint(mt::origin(link.matrix), armEnd(50.0, -PI + 2 * PI * c.armPositions[i]), 1e-9));
             for (int row = 0; row < 3; ++row) EXPECT_NEAR(axisLength(link.matrix, row), c.scales[i], 1e-12);
         }
@@ -126,7 +126,7 @@ TEST_F(HydraTest, HugeCountsAreLimitedWithAWarning) {
     ps.setFloat(sy::PARAM_ELEMENT_COUNT, std::numeric_limits<double>::infinity());
     ASSERT_EQ(run(), sy::LINK_NODES);
     EXPECT_EQ(links().size(), static_cast<std::size_t>(sy::Hydra::MAX_ARMS));
-    EXPECT_EQ(links().back().count, static_cast<int>(sy::Hydra::MAX_ARMS));
+    EXPECT_EQ(links().back().linkCount, static_cast<int>(sy::Hydra::MAX_ARMS));
     ASSERT_EQ(_captured.warnings.size(), 1u);
     EXPECT_TRUE(_captured.errors.empty());
 }
@@ -176,7 +176,7 @@ TEST_F(HydraTest, OtherModesOnlySpinScaleAndGrow) {
         // diag(2) * Rz(-0.25): the x axis turned by -0.25 about z and doubled.
         EXPECT_TRUE(nearVector(mt::axis(m, 0), {2 * std::cos(0.25), -2 * std::sin(0.25), 0}, 1e-12));
         EXPECT_TRUE(nearVector(mt::axis(m, 2), {0, 0, 2}, 1e-12));
-        EXPECT_NEAR(links()[i].value6000, w[i] * 0.5, 1e-12);
+        EXPECT_NEAR(links()[i].linkValue, w[i] * 0.5, 1e-12);
     }
 }
 

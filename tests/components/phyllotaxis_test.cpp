@@ -83,11 +83,11 @@ TEST_F(PhyllotaxisTest, DefaultsSpaceFiftyElementsEquallyOverACylinder) {
         EXPECT_TRUE(nearVector(mt::axis(link.matrix, 1), {0, 0, -1}, 1e-12));
         EXPECT_TRUE(nearVector(mt::axis(link.matrix, 0), {std::cos(azimuth), std::sin(azimuth), 0}, 1e-12));
         EXPECT_TRUE(link.valid);
-        EXPECT_EQ(link.index, i);
-        EXPECT_EQ(link.count, 50);
-        EXPECT_DOUBLE_EQ(link.value6000, 0.8);
-        EXPECT_EQ(link.value6003, 1.0);
-        EXPECT_EQ(link.value6004, 1.0);
+        EXPECT_EQ(link.linkIndex, i);
+        EXPECT_EQ(link.linkCount, 50);
+        EXPECT_DOUBLE_EQ(link.linkValue, 0.8);
+        EXPECT_EQ(link.linkValue2, 1.0);
+        EXPECT_EQ(link.linkValue3, 1.0);
         EXPECT_TRUE(link.points.empty());
     }
     EXPECT_EQ(links()[0].position, 0.0);
@@ -146,7 +146,7 @@ TEST_F(PhyllotaxisTest, FractionalCounts) {
         ASSERT_EQ(links().size(), c.positions.size());
         for (std::size_t i = 0; i < c.positions.size(); ++i) {
             EXPECT_NEAR(links()[i].position, c.positions[i], 1e-12);
-            EXPECT_EQ(links()[i].count, static_cast<int>(c.positions.size()));
+            EXPECT_EQ(links()[i].linkCount, static_cast<int>(c.positions.size()));
             for (int row = 0; row < 3; ++row)
                 EXPECT_NEAR(mt::length(mt::axis(links()[i].matrix, row)), c.scales[i], 1e-12);
         }
@@ -179,7 +179,7 @@ TEST_F(PhyllotaxisTest, LevelOfDetailBlendsTheCount) {
         EXPECT_NEAR(mt::length(mt::axis(link.matrix, 0)), 6.4, 1e-12);
         EXPECT_NEAR(mt::length(mt::axis(link.matrix, 1)), 6.4, 1e-12);
         EXPECT_NEAR(mt::length(mt::axis(link.matrix, 2)), 1.0, 1e-12);
-        EXPECT_EQ(link.count, 5);
+        EXPECT_EQ(link.linkCount, 5);
     }
     EXPECT_NEAR(links()[4].position, 1.0, 1e-12);
 
@@ -234,7 +234,7 @@ TEST_F(PhyllotaxisTest, GrowthCurveScalesTheValueHandedOn) {
     ps.setCurve(sy::PARAM_GROWTH, line(0.0, 1.0));
     ps.linkValue = 2.0;
     ASSERT_EQ(run(), sy::LINK_NODES);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(links()[i].value6000, 2.0 * i / 4.0, 1e-12) << i;  // L(i) = i / b
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(links()[i].linkValue, 2.0 * i / 4.0, 1e-12) << i;  // L(i) = i / b
 }
 
 TEST_F(PhyllotaxisTest, AreaOnlyCountsBetweenZeroAndOne) {

@@ -18,11 +18,11 @@ TEST(Link, DefaultsAndDegenerateFrames) {
     const sy::Link link;
     EXPECT_EQ(link.matrix, mt::Matrix());
     EXPECT_FALSE(link.valid);
-    EXPECT_EQ(link.index, 0);
-    EXPECT_EQ(link.count, 1);
-    EXPECT_EQ(link.value6000, 1.0);
-    EXPECT_EQ(link.value6003, 1.0);
-    EXPECT_EQ(link.value6004, 1.0);
+    EXPECT_EQ(link.linkIndex, 0);
+    EXPECT_EQ(link.linkCount, 1);
+    EXPECT_EQ(link.linkValue, 1.0);
+    EXPECT_EQ(link.linkValue2, 1.0);
+    EXPECT_EQ(link.linkValue3, 1.0);
     EXPECT_TRUE(link.points.empty());
     EXPECT_FALSE(sy::isDegenerateFrame(link.matrix));
 

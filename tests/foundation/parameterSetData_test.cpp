@@ -74,6 +74,22 @@ TEST(ParameterSetData, ContextIdsAnswerTheFixedFields) {
     EXPECT_EQ(set.getObject(1007), &path);
 }
 
+TEST(ParameterSetData, ALinkContextIsHandedOverWhole) {
+    sy::LinkContext link;
+    link.linkValue = 0.25;
+    link.linkIndex = 3;
+    link.linkCount = 9;
+    link.linkValue2 = 0.5;
+    link.linkValue3 = 0.75;
+    sy::ParameterSetData set;
+    set.setLinkContext(link);
+    EXPECT_EQ(set.getFloat(6000), 0.25);
+    EXPECT_EQ(set.getInt(6001), 3);
+    EXPECT_EQ(set.getInt(6002), 9);
+    EXPECT_EQ(set.getFloat(6003), 0.5);
+    EXPECT_EQ(set.getFloat(6004), 0.75);
+}
+
 TEST(ParameterSetData, MatricesAreDropped) {
     sy::ParameterSetData set;
     bool found = true;

@@ -21,7 +21,7 @@
 #include "core/scene/sceneGraph.h"
 #include "tests/support/capturingHandler.h"
 #include "tests/support/recordingStream.h"
-#include "tests/support/splineBuilder.h"
+#include "tests/support/scenePlant.h"
 
 namespace {
 
@@ -131,16 +131,6 @@ protected:
     std::map<std::string, std::vector<Received>> received;
 };
 
-sy::Node* sphereNode(const std::string& name, int nu, int nv, double radius) {
-    sy::Node* node = new sy::Node;
-    node->setName(name);
-    node->setObject(new sy::Sphere);
-    node->params.setInt(sy::SOLID_SEGMENTS_U, nu);
-    node->params.setInt(sy::SOLID_SEGMENTS_V, nv);
-    node->params.setFloat(sy::SPHERE_RADIUS, radius);
-    return node;
-}
-
 }  // namespace
 
 TEST_F(SceneEvaluation, RootWritesAnEmptyGroupAndPlacesEachChildOnceAtTheIdentity) {
@@ -189,11 +179,11 @@ TEST_F(SceneEvaluation, PlacementsAccumulateThroughLinkFramesAndParentMatrices) 
 TEST_F(SceneEvaluation, ValidLinksHandTheirValuesDownAndDegenerateFramesAreSkipped) {
     sy::Node root;
     sy::Link valued = linkAt(mt::Matrix(), true);
-    valued.value6000 = 0.25;
-    valued.value6003 = 0.5;
-    valued.value6004 = 0.75;
-    valued.index = 3;
-    valued.count = 9;
+    valued.linkValue = 0.25;
+    valued.linkValue2 = 0.5;
+    valued.linkValue3 = 0.75;
+    valued.linkIndex = 3;
+    valued.linkCount = 9;
     mt::Matrix collapsed = mt::scaling(0, 0, 0);
     mt::Matrix nearlyCollapsed = collapsed;
     nearlyCollapsed.m[6] = 2e-6;  // one element above the tolerance: used
@@ -409,52 +399,20 @@ TEST_F(SceneEvaluation, ANestingDeeperThanTheLimitFailsCleanly) {
     }
 }
 
-namespace {
-
-// A node that is only a spline, handed to its parent's component.
-template <class S>
-sy::Node* splineNode(const std::string& name, const S& spline) {
-    sy::Node* node = new sy::Node;
-    node->setName(name);
-    node->spline.reset(new S(spline));
-    return node;
-}
-
-}  // namespace
-
 // World
 //   Tree [Branch]: profile, path, Whorl [Phyllotaxis] (material 1) at its nodes, a hidden tip
 //     Whorl: its profile path, Ball [Sphere] at its elements
 //   Rock [Sphere] (material 0)
 TEST_F(SceneEvaluation, APlantOfComponentsAndSolidsBecomesOneMesh) {
-    const int nodes = 6, elements = 5, nu = 6, nv = 4;
+    const PlantShape shape;
+    const int nodes = shape.nodes, elements = shape.elements, nu = shape.sphereU, nv = shape.sphereV;
     sy::SceneGraph graph;
     sy::Material* bark = new sy::Material;
     bark->name = "Bark";
     sy::Material* leaf = new sy::Material;
     leaf->name = "Leaf";
     ASSERT_TRUE(graph.addMaterial(bark) && graph.addMaterial(leaf));
-
-    sy::Node* tree = new sy::Node;
-    tree->setName("Tree");
-    tree->setObject(new sy::Branch);
-    tree->params.setFloat(sy::BRANCH_NODE_COUNT, nodes);
-    ASSERT_TRUE(graph.insertUnder(tree, ""));
-    ASSERT_TRUE(tree->insertUnder(splineNode("Profile", circlePath(0.1, 8)), ""));
-    sy::Node* path = splineNode("Path", straightPath<LinearSpline>(2.0));
-    ASSERT_TRUE(tree->insertUnder(path, ""));
-    tree->params.pathLink = path;
-
-    sy::Node* whorl = new sy::Node;
-    whorl->setName("Whorl");
-    whorl->setObject(new sy::Phyllotaxis);
-    whorl->params.setFloat(sy::PARAM_ELEMENT_COUNT, elements);
-    whorl->setMaterialID(1);
-    ASSERT_TRUE(tree->insertUnder(whorl, ""));
-    sy::Node* surface = splineNode("Surface", polyline<LinearSpline>({{1, 0, 0}, {1, 0, 0.5}, {1, 0, 1}}));
-    ASSERT_TRUE(whorl->insertUnder(surface, ""));
-    whorl->params.pathLink = surface;
-    ASSERT_TRUE(whorl->insertUnder(sphereNode("Ball", nu, nv, 0.05), ""));
+    sy::Node* tree = addPlant(graph, shape).tree;
 
     sy::Node* hidden = sphereNode("Hidden", 8, 8, 1.0);
     hidden->setHide(true);
@@ -492,20 +450,14 @@ TEST_F(SceneEvaluation, APlantOfComponentsAndSolidsBecomesOneMesh) {
 
 TEST_F(SceneEvaluation, AnAttractorPushesThePointsNearItsMarkerOnly) {
     sy::SceneGraph graph;
-    sy::Node* attractor = new sy::Node;
-    attractor->setName("Attractor");
-    attractor->setObject(new sy::Attractor);
+    sy::Node* attractor = componentNode("Attractor", new sy::Attractor);
     ASSERT_TRUE(graph.insertUnder(attractor, ""));
-    sy::Node* ground = new sy::Node;
-    ground->setName("Ground");
-    ground->setObject(new sy::Plane);
+    sy::Node* ground = componentNode("Ground", new sy::Plane);
     ground->params.setInt(sy::SOLID_SEGMENTS_U, 20);
     ground->params.setInt(sy::SOLID_SEGMENTS_V, 20);
     ground->params.setFloat(sy::PLANE_SIZE, 200.0);  // points every 10 units from -100 to 100
     ASSERT_TRUE(attractor->insertUnder(ground, ""));
-    sy::Node* marker = new sy::Node;
-    marker->setName("Marker");
-    marker->setObject(new sy::AttractorPrim);
+    sy::Node* marker = componentNode("Marker", new sy::AttractorPrim);
     marker->params.setFloat(sy::ATTRACTOR_VALUE2, 0.1);  // a push of 10 at the centre
     marker->setParentToObject(mt::translation({-35, -5, 0}));  // the marker stands at (35, 5, 0)
     ASSERT_TRUE(attractor->insertUnder(marker, ""));

@@ -88,8 +88,8 @@ public:
                 sy::Link link;
                 link.matrix = mt::translation(mt::Vector{100.0 * k, 0.0, 0.0});
                 link.valid = true;
-                link.index = k;
-                link.count = testScript().links;
+                link.linkIndex = k;
+                link.linkCount = testScript().links;
                 segment.links.push_back(link);
             }
             segments.push_back(segment);
