@@ -22,18 +22,17 @@ Bool iCurveGui::CreateLayout() {
     AddUserArea(CURVEGUI_AREA, BFH_SCALEFIT, 280, 45);
     if (GetLayoutMode() == LAYOUTMODE_MAXIMIZED) {
         const auto text = [this](LONG id) { AddStaticText(id, 0, 0, 0, GeLoadString(id), 0); };
-        GroupBegin(CURVEGUI_ROW, BFH_FIT, 0, 1, String(), 0);
-        text(CURVEGUI_X_TEXT);
-        AddEditNumberArrows(CURVEGUI_X, 0, 60, 10);
-        text(CURVEGUI_Y_TEXT);
-        AddEditNumberArrows(CURVEGUI_Y, 0, 60, 10);
-        GroupEnd();
-        GroupBegin(CURVEGUI_ROW, BFH_FIT, 0, 1, String(), 0);
-        text(CURVEGUI_MIN_TEXT);
-        AddEditNumberArrows(CURVEGUI_MIN, 0, 60, 10);
-        text(CURVEGUI_MAX_TEXT);
-        AddEditNumberArrows(CURVEGUI_MAX, 0, 60, 10);
-        GroupEnd();
+        // A row of two labelled number fields; each label's id is its field's plus one.
+        const auto numbers = [&](LONG first, LONG second) {
+            GroupBegin(CURVEGUI_ROW, BFH_FIT, 0, 1, String(), 0);
+            for (LONG field : {first, second}) {
+                text(field + 1);
+                AddEditNumberArrows(field, 0, 60, 10);
+            }
+            GroupEnd();
+        };
+        numbers(CURVEGUI_X, CURVEGUI_Y);
+        numbers(CURVEGUI_MIN, CURVEGUI_MAX);
         GroupBegin(CURVEGUI_ROW, BFH_SCALEFIT, 0, 1, String(), 0);
         text(CURVEGUI_EXPRESSION_TEXT);
         AddEditText(CURVEGUI_EXPRESSION, BFH_SCALEFIT, 40, 10);
