@@ -16,6 +16,12 @@ enum : long {
     SYLVO_ID_VARIATION = 1011514,
 };
 
+// The attractor deformer and its gizmo tag, which start-up does not register.
+enum : long {
+    SYLVO_ID_ATTRACTOR = 1011498,
+    SYLVO_ID_ATTRACTOR_TAG = 1011499,
+};
+
 // The grass tag that plants hair guides.
 enum : long {
     SYLVO_ID_GRASS_TAG = 1019021,

@@ -144,7 +144,7 @@ int run(const Options& options) {
         std::printf("  skipped   %ld lines naming no point of their object or too short\n", counts.skippedLines);
     if (counts.nonFiniteCoordinates)
         std::printf("  not finite %ld coordinates, written as 0\n", counts.nonFiniteCoordinates);
-    std::printf("  console   %zu lines\n", standin::consoleLines().size());
+    std::printf("  console   %zu lines\n", standin::consoleLineCount());
     std::printf("  time      build %lld ms, evaluation %lld ms, writing %lld ms, total %lld ms\n", buildMs,
                 evaluateMs, writeMs, msSince(start));
     std::printf("  written   %s (materials %s)\n", options.output.c_str(),

@@ -89,11 +89,79 @@ PolygonObject* plane(Real width, Real height) {
     return build({{-w, 0, -h}, {-w, 0, h}, {w, 0, h}, {w, 0, -h}}, {{0, 1, 2, 3}}, {square()});
 }
 
+// A ring of n points at height y, or its centre alone when the radius is 0.
+void ring(std::vector<Vector>& p, Real radius, Real y, LONG n) {
+    const double pi = 3.14159265358979323846;
+    if (radius == 0.0f) {
+        p.emplace_back(0.0f, y, 0.0f);
+        return;
+    }
+    for (LONG s = 0; s < n; ++s) {
+        const double phi = 2.0 * pi * s / n;
+        p.emplace_back(static_cast<Real>(radius * std::cos(phi)), y, static_cast<Real>(radius * std::sin(phi)));
+    }
+}
+
+// The polygons between a lower ring from lo and an upper one from hi (each n points, or one
+// when its radius is 0): quadrangles, or triangles towards a single point.
+void band(std::vector<CPolygon>& polys, std::vector<UVWStruct>& uvws, LONG lo, bool loPoint, LONG hi, bool hiPoint,
+          LONG n, Real v0, Real v1) {
+    const auto at = [n](LONG first, bool single, LONG s) { return single ? first : first + (s % n); };
+    for (LONG s = 0; s < n; ++s) {
+        const Real u0 = Real(s) / Real(n), u1 = Real(s + 1) / Real(n);
+        if (loPoint)
+            polys.emplace_back(lo, at(hi, hiPoint, s + 1), at(hi, hiPoint, s));
+        else if (hiPoint)
+            polys.emplace_back(at(lo, loPoint, s), at(lo, loPoint, s + 1), hi);
+        else
+            polys.emplace_back(at(lo, false, s), at(lo, false, s + 1), at(hi, false, s + 1), at(hi, false, s));
+        uvws.push_back({Vector(u0, v0, 0), Vector(u1, v0, 0), Vector(u1, v1, 0), Vector(u0, v1, 0)});
+    }
+}
+
+// n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
+// the top radius at +h/2; a cap of n triangles closes each end whose radius is not 0.
+PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
+    n = n < 3 ? 3 : (n > 1000 ? 1000 : n);
+    rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
+    std::vector<Vector> p;
+    std::vector<CPolygon> polys;
+    std::vector<UVWStruct> uvws;
+    std::vector<LONG> firsts;
+    for (LONG r = 0; r <= rows; ++r) {
+        const Real f = Real(r) / Real(rows);
+        firsts.push_back(static_cast<LONG>(p.size()));
+        ring(p, bottom + (top - bottom) * f, height * (f - 0.5f), n);
+    }
+    for (LONG r = 0; r < rows; ++r) {
+        const bool loPoint = firsts[r + 1] - firsts[r] == 1;
+        const bool hiPoint = (r + 1 == rows ? static_cast<LONG>(p.size()) : firsts[r + 2]) - firsts[r + 1] == 1;
+        if (loPoint && hiPoint) continue;  // both radii 0 here: no surface
+        band(polys, uvws, firsts[r], loPoint, firsts[r + 1], hiPoint, n, Real(r) / Real(rows),
+             Real(r + 1) / Real(rows));
+    }
+    const Real ends[2] = {bottom, top};
+    for (int e = 0; e < 2; ++e) {
+        if (ends[e] == 0.0f) continue;
+        const LONG first = e == 0 ? firsts.front() : firsts.back();
+        const LONG centre = static_cast<LONG>(p.size());
+        p.emplace_back(0.0f, height * (e == 0 ? -0.5f : 0.5f), 0.0f);
+        for (LONG s = 0; s < n; ++s) {
+            const LONG a = first + s, b = first + (s + 1) % n;
+            polys.push_back(e == 0 ? CPolygon(centre, a, b) : CPolygon(centre, b, a));
+            uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
+        }
+    }
+    return build(p, polys, uvws);
+}
+
 }  // namespace
 
 namespace standin {
 
-bool isPrimitive(LONG type) { return type == OBJECT_CUBE || type == OBJECT_SPHERE || type == OBJECT_PLANE; }
+bool isPrimitive(LONG type) {
+    return type == OBJECT_CUBE || type == OBJECT_SPHERE || type == OBJECT_PLANE || type == OBJECT_CONE;
+}
 
 void setPrimitiveDefaults(BaseObject& op) {
     BaseContainer* bc = op.GetDataInstance();
@@ -109,6 +177,13 @@ void setPrimitiveDefaults(BaseObject& op) {
             bc->SetReal(PRIM_PLANE_WIDTH, 400.0f);
             bc->SetReal(PRIM_PLANE_HEIGHT, 400.0f);
             break;
+        case OBJECT_CONE:
+            bc->SetReal(PRIM_CONE_TOP_RADIUS, 0.0f);
+            bc->SetReal(PRIM_CONE_BOTTOM_RADIUS, 100.0f);
+            bc->SetReal(PRIM_CONE_HEIGHT, 200.0f);
+            bc->SetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1);
+            bc->SetLong(PRIM_CONE_ROTATION_SEGMENTS, 8);
+            break;
         default:
             break;
     }
@@ -123,6 +198,10 @@ PolygonObject* primitivePolygons(const BaseObject& op) {
             return sphere(bc->GetReal(PRIM_SPHERE_RAD, 100.0f), bc->GetLong(PRIM_SPHERE_SUB, 24));
         case OBJECT_PLANE:
             return plane(bc->GetReal(PRIM_PLANE_WIDTH, 400.0f), bc->GetReal(PRIM_PLANE_HEIGHT, 400.0f));
+        case OBJECT_CONE:
+            return cone(bc->GetReal(PRIM_CONE_TOP_RADIUS, 0.0f), bc->GetReal(PRIM_CONE_BOTTOM_RADIUS, 100.0f),
+                        bc->GetReal(PRIM_CONE_HEIGHT, 200.0f), bc->GetLong(PRIM_CONE_ROTATION_SEGMENTS, 8),
+                        bc->GetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1));
         default:
             return nullptr;
     }

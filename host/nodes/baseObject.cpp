@@ -34,7 +34,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
             return SplineObject::standinAlloc(0, 0);
         case OBJECT_CUBE:
         case OBJECT_SPHERE:
-        case OBJECT_PLANE: {
+        case OBJECT_PLANE:
+        case OBJECT_CONE: {
             BaseObject* op = new (std::nothrow) BaseObject(type);
             if (op) standin::setPrimitiveDefaults(*op);
             return op;

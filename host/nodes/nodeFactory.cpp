@@ -52,6 +52,7 @@ LONG builtinInfo(LONG type) {
         case OBJECT_CUBE:
         case OBJECT_SPHERE:
         case OBJECT_PLANE:
+        case OBJECT_CONE:
             return OBJECT_INFO_GENERATOR;
         default:
             return 0;

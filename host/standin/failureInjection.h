@@ -16,6 +16,7 @@ enum class AllocKind {
     MEMORY,    // HostNew: the plug-in's own objects
     GUIDES,    // HairGuides::Alloc
     BITMAP,    // BaseBitmap::Alloc
+    NEIGHBOR,  // Neighbor::Init
     COUNT
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in's primitive solids: objects of type OBJECT_CUBE, OBJECT_SPHERE and
-// OBJECT_PLANE whose shape is in their container, and their polygon form (with a UVW tag),
+// The stand-in's primitive solids: objects of type OBJECT_CUBE, OBJECT_SPHERE, OBJECT_PLANE
+// and OBJECT_CONE whose shape is in their container, and their polygon form (with a UVW tag),
 // which the current-state-to-object command hands out.
 
 #include "host/geometry/polygonObject.h"

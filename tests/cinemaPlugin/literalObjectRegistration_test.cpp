@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cinemaPlugin/distributeObject.h"
 #include "cinemaPlugin/singlePointObject.h"
 #include "cinemaPlugin/singlePolyObject.h"
 #include "host/files/resource.h"
@@ -30,6 +31,7 @@ struct LiteralObject {
 };
 
 const LiteralObject OBJECTS[] = {
+    {"Distribute", RegisterDistributeObject, 1010357, "Distribute", 12, "Osydistribution", "ketterby.tif"},
     {"Point", RegisterSinglePointObject, 1010603, "Point", 4, "Osypoint", "point.tif"},
     {"TestObject", RegisterSinglePolyObject, 5510603, "Test Object", 12, "Otest", "ketterby.tif"},
 };
