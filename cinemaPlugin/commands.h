@@ -3,17 +3,9 @@
 // three menu separators, and About (registered after the start-up banner). The host owns every
 // command instance once it is handed over.
 
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/interface/commandData.h"
 #include "host/values/hostString.h"
-
-enum : LONG {
-    SYLVO_ID_TOOLBAR = 1011501,
-    SYLVO_ID_WEBSITE = 1011969,
-    SYLVO_ID_ABOUT = 1011502,
-    SYLVO_ID_SEPARATOR_1 = 1011610,
-    SYLVO_ID_SEPARATOR_2 = 1011611,
-    SYLVO_ID_SEPARATOR_3 = 1011612,
-};
 
 // Registers one command: command (taken; null answers false) under title, with the icon file
 // of res/icons when given (registered without an icon when it cannot be loaded).
