@@ -18,6 +18,7 @@
 #include "host/standin/registry.h"
 #include "host/standin/resource.h"
 #include "host/standin/systemServices.h"
+#include "tests/support/resourceFiles.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_F(Commands, RegisterTheLayoutAndHelpCommandsThenTheSeparators) {
         ASSERT_NE(all[i].command, nullptr);
         EXPECT_EQ(all[i].command->GetState(nullptr), 0x40000000);
     }
+    EXPECT_TRUE(isTiffIcon("ketterby.tif"));
+    EXPECT_TRUE(isTiffIcon("sylvo4.tif"));
     EXPECT_NE(dynamic_cast<Toolbar*>(all[0].command), nullptr);
     EXPECT_NE(dynamic_cast<Website*>(all[1].command), nullptr);
     for (size_t i = 2; i < 5; ++i) EXPECT_NE(dynamic_cast<About*>(all[i].command), nullptr);
