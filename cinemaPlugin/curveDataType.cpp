@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
-#include "cinemaPlugin/curveGui.h"
+#include "cinemaPlugin/curveGuiData.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/files/description.h"
 #include "host/files/hyperFile.h"
@@ -102,25 +102,6 @@ const CVert* subVertex(const sy::CurveParam& c, LONG id, int& field) {
     return nullptr;
 }
 
-// A y value held inside the fixed sides of the range.
-double clampY(const sy::CurveParam& c, double y) {
-    if (c.hasMaxLimit() && y > c.getMax()) return c.getMax();
-    if (c.hasMinLimit() && y < c.getMin()) return c.getMin();
-    return y;
-}
-
-LONG unitFormat(LONG unit) {
-    switch (unit) {
-        case 1:
-            return DESC_UNIT_PERCENT;
-        case 2:
-            return DESC_UNIT_DEGREE;
-        case 3:
-            return DESC_UNIT_METER;
-        default:
-            return DESC_UNIT_REAL;
-    }
-}
 
 class DescriptionWriter {
 public:
@@ -225,7 +206,7 @@ void CurveDataTypeClass::GetDefaultProperties(BaseContainer* bc) {
 
 Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& desc, LONG& flags,
                                          const BaseContainer& settings, DescID* /*singleId*/) {
-    const LONG unit = unitFormat(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
+    const LONG unit = CurveUnitFormat(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
     DescriptionWriter w(desc);
 
     BaseContainer max = w.entry(GeLoadString(10032));
@@ -347,7 +328,7 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
                 c.setCvXById(v.id, r);
                 break;
             case 1:
-                c.setCvYById(v.id, clampY(c, r));
+                c.setCvYById(v.id, CurveClampY(c, r));
                 if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
                 break;
             case 2:
@@ -356,9 +337,9 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
             default: {
                 const bool left = field == 3 || field == 4;
                 if (field == 3) v.leftX = v.x + r;
-                if (field == 4) v.leftY = clampY(c, v.y + r);
+                if (field == 4) v.leftY = CurveClampY(c, v.y + r);
                 if (field == 5) v.rightX = v.x + r;
-                if (field == 6) v.rightY = clampY(c, v.y + r);
+                if (field == 6) v.rightY = CurveClampY(c, v.y + r);
                 if (v.interpolation == 2) {
                     if (left) {
                         v.rightX = 2.0 * v.x - v.leftX;
@@ -378,6 +359,25 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
 Bool CurveDataTypeClass::GetEnabling(const CustomDataType* /*d*/, const DescID& /*id*/, const GeData& /*tData*/,
                                      LONG& /*flags*/, const BaseContainer* /*itemDesc*/) {
     return true;
+}
+
+double CurveClampY(const sy::CurveParam& c, double y) {
+    if (c.hasMaxLimit() && y > c.getMax()) return c.getMax();
+    if (c.hasMinLimit() && y < c.getMin()) return c.getMin();
+    return y;
+}
+
+LONG CurveUnitFormat(LONG unit) {
+    switch (unit) {
+        case 1:
+            return DESC_UNIT_PERCENT;
+        case 2:
+            return DESC_UNIT_DEGREE;
+        case 3:
+            return DESC_UNIT_METER;
+        default:
+            return DESC_UNIT_REAL;
+    }
 }
 
 Bool RegisterCurveDataType() {

@@ -72,6 +72,11 @@ extern CustomProperty g_CurveDataTypeGuiProps[];
 // vertices is not written (WriteData answers false), and no record yields one.
 constexpr LONG CURVE_RECORD_MAX_VERTICES = 1000;
 
+// A y value held inside the fixed sides of the curve's range (the sides its limit mode fixes).
+double CurveClampY(const sy::CurveParam& c, double y);
+// The number format of a display unit: 1 percent, 2 degree, 3 metre, any other plain real.
+LONG CurveUnitFormat(LONG unit);
+
 // Registers the type and its editor widget; true without registering when the title string
 // is empty, false when the host refuses either.
 Bool RegisterCurveDataType();

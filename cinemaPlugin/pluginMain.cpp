@@ -1,6 +1,8 @@
 #include "cinemaPlugin/pluginMain.h"
 
+#include "cinemaPlugin/about.h"
 #include "cinemaPlugin/branchObject.h"
+#include "cinemaPlugin/commands.h"
 #include "cinemaPlugin/c4dMessageHandler.h"
 #include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
@@ -43,7 +45,7 @@ typedef Bool StartStep();
 StartStep* const startSteps[] = {
     RegisterCurveDataType,
     RegisterSylvoTag,
-    // (RegisterCommands: the layout and help commands and the menu separators; not built yet)
+    RegisterCommands,
     RegisterBranchObject,
     RegisterPhyllotaxisObject,
     RegisterVariationObject,
@@ -53,8 +55,9 @@ StartStep* const startSteps[] = {
     RegisterDeviationObject,
     RegisterSwardoTag,
     PrintBanner,
-    // (RegisterAbout; not built yet)
-    // (RegisterSylLoader: the scene loader, last; not built yet)
+    RegisterAbout,
+    // TODO(issue 27): RegisterSylLoader, the scene loader, last; until it is built
+    // start-up answers what RegisterAbout answers.
 };
 
 }  // namespace

@@ -26,3 +26,13 @@ enum : long {
 enum : long {
     SYLVO_ID_GRASS_TAG = 1019021,
 };
+
+// The commands in the plug-in menu, and its separators.
+enum : long {
+    SYLVO_ID_TOOLBAR = 1011501,
+    SYLVO_ID_WEBSITE = 1011969,
+    SYLVO_ID_ABOUT = 1011502,
+    SYLVO_ID_SEPARATOR_1 = 1011610,
+    SYLVO_ID_SEPARATOR_2 = 1011611,
+    SYLVO_ID_SEPARATOR_3 = 1011612,
+};

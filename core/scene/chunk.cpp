@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "core/foundation/message.h"
@@ -46,8 +47,9 @@ public:
     void run() {
         while (readLine()) {
             if (_buffer[0] == '\0') continue;  // an empty line, or one that begins with NUL
-            if (!handle(cleaned(_buffer))) return;
+            if (!handle(cleaned(_buffer))) break;
         }
+        for (Chunk* open : _open) open->lines.shrink_to_fit();  // blocks the file left open
     }
 
 private:
@@ -70,8 +72,7 @@ private:
         Chunk& current = *_open.back();
         switch (kindOf(line)) {
         case LineKind::PLAIN:
-            current.lines.emplace_back(line);
-            return true;
+            return keep(current, line);
         case LineKind::OPENS:
             return open(current, line);
         case LineKind::CLOSES:
@@ -92,8 +93,15 @@ private:
         return true;
     }
 
+    bool keep(Chunk& current, std::string_view line) {
+        if (current.lines.push_back(line)) return true;
+        stopped(_lineNumber, "does not fit into its block; the file is read up to the line before it");
+        return false;
+    }
+
     bool close(Chunk& current, std::string_view line) {
-        if (line.size() > 1) current.lines.emplace_back(line.substr(0, line.size() - 1));
+        if (line.size() > 1 && !keep(current, line.substr(0, line.size() - 1))) return false;
+        current.lines.shrink_to_fit();
         if (_open.size() > 1) {
             _open.pop_back();
             return true;
@@ -121,6 +129,18 @@ bool Chunk::parse(std::istream& in) {
         msg.debug("Scene file: out of memory; the file is read up to there");
     }
     return true;
+}
+
+bool ChunkLines::push_back(std::string_view line) {
+    if (line.size() > std::numeric_limits<std::uint32_t>::max() - _text.size()) return false;
+    _text.append(line);
+    _ends.push_back(static_cast<std::uint32_t>(_text.size()));
+    return true;
+}
+
+void ChunkLines::shrink_to_fit() {
+    _text.shrink_to_fit();
+    _ends.shrink_to_fit();
 }
 
 KeyValue splitLine(std::string_view line) {

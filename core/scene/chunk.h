@@ -5,6 +5,8 @@
 // beside them do the same without copying.
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <istream>
 #include <memory>
 #include <string>
@@ -21,6 +23,61 @@ constexpr std::size_t CHUNK_LINE_LIMIT = 1023;
 // tree by recursion.
 constexpr unsigned CHUNK_DEPTH_LIMIT = 256;
 
+// The plain lines of one block, in file order, held in one buffer rather than one string each:
+// a scene file is mostly short lines of numbers, which the tree then holds in little more than
+// the file's own size. Read like a vector of strings whose elements are views; a view lives as
+// long as the chunk and no line is added after it.
+class ChunkLines {
+public:
+    class const_iterator {
+    public:
+        // Yields views by value, so it is an input iterator only.
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        const_iterator(const ChunkLines* lines, std::size_t index) : _lines(lines), _index(index) {}
+        std::string_view operator*() const { return (*_lines)[_index]; }
+        const_iterator& operator++() {
+            ++_index;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++_index;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return _index == other._index; }
+        bool operator!=(const const_iterator& other) const { return _index != other._index; }
+
+    private:
+        const ChunkLines* _lines;
+        std::size_t _index;
+    };
+
+    std::size_t size() const { return _ends.size(); }
+    bool empty() const { return _ends.empty(); }
+    std::string_view operator[](std::size_t index) const {
+        const std::size_t begin = index == 0 ? 0 : _ends[index - 1];
+        return std::string_view(_text).substr(begin, _ends[index] - begin);
+    }
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+    // False, adding nothing, when the block's text would pass 4 GiB.
+    bool push_back(std::string_view line);
+    // Gives back what growing left over, once the block is complete.
+    void shrink_to_fit();
+
+private:
+    std::string _text;
+    std::vector<std::uint32_t> _ends;  // one past each line's last character in _text
+};
+
 class Chunk {
 public:
     Chunk() = default;
@@ -35,7 +92,7 @@ public:
     // block is open) is kept up to there, and a debug line says why and where.
     bool parse(std::istream& in);
 
-    std::vector<std::string> lines;
+    ChunkLines lines;
     std::vector<std::pair<std::string, std::unique_ptr<Chunk>>> children;
     unsigned depth = 0;
 };

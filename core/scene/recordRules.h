@@ -33,7 +33,7 @@ struct BlockRule {
 
 template <class Record, std::size_t N>
 void readLines(const Chunk& chunk, Record& record, const LineRule<Record> (&rules)[N]) {
-    for (const std::string& line : chunk.lines) {
+    for (std::string_view line : chunk.lines) {
         const KeyValue kv = splitLine(line);
         for (const LineRule<Record>& rule : rules) {
             if (rule.key == kv.key) {

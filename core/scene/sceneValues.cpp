@@ -72,7 +72,7 @@ void readThreeAxis(std::string_view value, mt::Point* axes) { readAxes(value, ax
 
 bool processTransformationChunk(unsigned, const Chunk& chunk, mt::Vector* scale, mt::Vector* rotation,
                                 mt::Point* translation) {
-    for (const std::string& line : chunk.lines) {
+    for (std::string_view line : chunk.lines) {
         const KeyValue kv = splitLine(line);
         if (kv.key == "Scale")
             readThreeAxis(kv.value, scale);
@@ -107,12 +107,12 @@ std::vector<mt::Point> processProfileChunk(unsigned, const Chunk& chunk) {
 }
 
 void readNameList(const Chunk& chunk, std::set<std::string>& names) {
-    for (const std::string& line : chunk.lines) names.emplace(quotedText(line));
+    for (std::string_view line : chunk.lines) names.emplace(quotedText(line));
 }
 
 std::vector<std::bitset<16>> readSwitchMasks(const Chunk& chunk) {
     std::vector<std::bitset<16>> masks;
-    for (const std::string& line : chunk.lines) {
+    for (std::string_view line : chunk.lines) {
         std::string_view rest = line;
         while (!rest.empty()) masks.push_back(switchMask(nextField(rest, ',')));
     }

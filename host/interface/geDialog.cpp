@@ -1,5 +1,8 @@
 #include "host/interface/geDialog.h"
 
+#include <new>
+
+#include "host/interface/bitmapButton.h"
 #include "host/interface/geUserArea.h"
 #include "host/standin/geDialog.h"
 #include "host/standin/geUserArea.h"
@@ -68,6 +71,35 @@ Bool GeDialog::AddEditNumberArrows(LONG id, LONG flags, LONG minW, LONG minH) {
 
 Bool GeDialog::AddEditText(LONG id, LONG flags, LONG minW, LONG minH) {
     _record->add(standin::GadgetKind::EDIT_TEXT, id, flags, minW, minH).value = GeData(String());
+    return true;
+}
+
+BaseCustomGui* GeDialog::AddCustomGui(LONG id, LONG type, const String& name, LONG flags, LONG minW, LONG minH,
+                                      const BaseContainer& settings) {
+    if (type != CUSTOMGUI_BITMAPBUTTON) return nullptr;
+    std::unique_ptr<BaseCustomGui> gui(new (std::nothrow) BitmapButtonCustomGui(settings));
+    if (!gui) return nullptr;
+    standin::Gadget& g = _record->add(standin::GadgetKind::CUSTOM_GUI, id, flags, minW, minH);
+    g.text = name;
+    g.customGuiType = type;
+    g.customGui = std::move(gui);
+    return g.customGui.get();
+}
+
+Bool GeDialog::AddDlgGroup(LONG type) {
+    standin::Gadget& group = _record->add(standin::GadgetKind::DIALOG_GROUP, 0, 0, 0, 0);
+    group.dialogButtons = type;
+    return true;
+}
+
+Bool GeDialog::Close(Bool result) {
+    _record->closes.push_back(result);
+    _record->isOpen = false;
+    return true;
+}
+
+Bool GeDialog::RestoreLayout(LONG pluginId, LONG subId, void* secret) {
+    _record->restoredLayouts.push_back({pluginId, subId, secret});
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/values/baseContainer.h"
 
+class BaseCustomGui;
 class GeDialog;
 class GeUserArea;
 
@@ -22,6 +23,14 @@ enum : LONG {
     BFM_ACTION_ID = 0x6d656964,      // 'meid': the sender's gadget id
     BFM_ACTION_VALUE = 0x6d657661,   // 'meva': the value (GeData)
     BFM_ACTION_VALCHG = 0x76636867,  // 'vchg': bool, the value changed
+};
+
+// Buttons of a dialog group (AddDlgGroup) and the command ids they send.
+enum : LONG {
+    DLG_OK = 1,      // an OK button
+    DLG_CANCEL = 2,  // a Cancel button
+    IDC_OK = 1,
+    IDC_CANCEL = 2,
 };
 
 // Layout flags of groups and gadgets.
@@ -73,6 +82,12 @@ public:
     Bool AddStaticText(LONG id, LONG flags, LONG minW, LONG minH, const String& text, LONG borderStyle);
     Bool AddEditNumberArrows(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
     Bool AddEditText(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
+    // A gadget of a registered custom GUI type, owned by the dialog (null for a type the host
+    // does not know: only CUSTOMGUI_BITMAPBUTTON).
+    BaseCustomGui* AddCustomGui(LONG id, LONG type, const String& name, LONG flags, LONG minW, LONG minH,
+                                const BaseContainer& settings);
+    // The buttons of a dialog group (DLG_OK, DLG_CANCEL or both), sending IDC_OK and IDC_CANCEL.
+    Bool AddDlgGroup(LONG type);
 
     // Gadget values; false when no gadget has the id. The format is a number format code
     // (DESC_UNIT_REAL, DESC_UNIT_PERCENT, DESC_UNIT_DEGREE, DESC_UNIT_METER).
@@ -91,6 +106,12 @@ public:
     Bool LayoutChanged(LONG id);
     // To the parent (the host window showing the dialog); false when it has none.
     Bool SendParentMessage(const BaseContainer& msg);
+
+    // Closes the dialog; result is kept for the one who opened it. True.
+    Bool Close(Bool result);
+    // Puts a dialog of a plug-in back where the saved layout had it; the stand-in has no
+    // layout to restore from and only records the call (true).
+    Bool RestoreLayout(LONG pluginId, LONG subId, void* secret);
 
 private:
     friend standin::DialogRecord& standin::dialogRecord(const GeDialog& dialog);

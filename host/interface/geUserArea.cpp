@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/interface/baseBitmap.h"
 #include "host/interface/geDialog.h"
 #include "host/standin/hostString.h"
 #include "host/standin/inputScript.h"
@@ -124,6 +125,20 @@ void GeUserArea::DrawText(const String& text, LONG x, LONG y) {
 LONG GeUserArea::DrawGetFontHeight() const { return standin::TEXT_HEIGHT; }
 
 LONG GeUserArea::DrawGetTextWidth(const String& text) const { return characters(text) * standin::TEXT_CELL_WIDTH; }
+
+void GeUserArea::DrawBitmap(BaseBitmap* bmp, LONG wx, LONG wy, LONG ww, LONG wh, LONG x, LONG y, LONG w, LONG h,
+                            LONG /*mode*/) {
+    if (!bmp) return;
+    DrawCall c = call(DrawCall::Kind::BITMAP, wx, wy, wx + ww - 1, wy + wh - 1);
+    c.text = bmp->standinFile().GetString();
+    c.sourceX = x;
+    c.sourceY = y;
+    c.sourceW = w;
+    c.sourceH = h;
+    c.colour = standin::BITMAP_STANDIN_GREY;
+    _record->drawList.push_back(c);
+    if (ww > 0 && wh > 0) _record->canvas.rectangle(c.x1, c.y1, c.x2, c.y2, c.colour);
+}
 
 void GeUserArea::DrawBorder(LONG type, LONG x1, LONG y1, LONG x2, LONG y2) {
     DrawCall c = call(DrawCall::Kind::BORDER, x1, y1, x2, y2);

@@ -9,6 +9,7 @@
 #include "host/values/baseContainer.h"
 #include "host/values/vector.h"
 
+class BaseBitmap;
 class GeDialog;
 class GeUserArea;
 
@@ -27,6 +28,11 @@ enum : LONG {
     COLOR_EMBOSS_LIGHT = 1102,   // a disabled drawing's light offset copy
     COLOR_EMBOSS_DARK = 1103,    // a disabled drawing itself
     COLOR_TEXT_DISABLED = 1159,  // text of a disabled gadget
+};
+
+// Bitmap drawing modes.
+enum : LONG {
+    BMP_NORMAL = 0,
 };
 
 // Border types (sizes in host/README.md).
@@ -95,6 +101,10 @@ public:
     LONG DrawGetFontHeight() const;
     LONG DrawGetTextWidth(const String& text) const;
     void DrawBorder(LONG type, LONG x1, LONG y1, LONG x2, LONG y2);
+    // The part (x, y, w, h) of bmp scaled into the area's rectangle (wx, wy, ww, wh); mode is
+    // the host's blending (BMP_NORMAL). The stand-in keeps no pixels: it fills the rectangle
+    // with BITMAP_STANDIN_GREY. Nothing for a null bitmap.
+    void DrawBitmap(BaseBitmap* bmp, LONG wx, LONG wy, LONG ww, LONG wh, LONG x, LONG y, LONG w, LONG h, LONG mode);
 
     // The state of a device's channel now: for the mouse, res carries BFM_INPUT_VALUE and the
     // position in screen coordinates; for the keyboard with KEY_SHIFT, whether Shift is held.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "host/interface/baseBitmap.h"
 #include "host/interface/commandData.h"
 #include "host/interface/customGuiData.h"
 #include "host/standin/standin.h"
@@ -88,7 +89,8 @@ Bool RegisterTagPlugin(LONG id, const String& name, LONG info, DataAllocator* al
 Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, BaseBitmap* icon, const String& help, CommandData* dat) {
     standin::Registration r = entry(standin::PluginKind::COMMAND, id, name);
     r.info = info;
-    r.iconBitmap = icon;
+    // The host copies the icon: the record keeps the file it came from.
+    if (icon) r.icon = icon->standinFile().GetString();
     r.help = help;
     r.command = dat;
     if (dat && add(r)) return true;

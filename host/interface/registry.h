@@ -22,6 +22,7 @@ Bool RegisterObjectPlugin(LONG id, const String& name, LONG info, DataAllocator*
                           const String& iconFile, LONG diskLevel);
 Bool RegisterTagPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
                        const String& iconFile, LONG diskLevel);
+// The host copies the icon (lent; null for none).
 Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, BaseBitmap* icon, const String& help, CommandData* dat);
 // The type's id is dat->GetId().
 Bool RegisterCustomDataTypePlugin(const String& name, LONG info, CustomDataTypeClass* dat, LONG diskLevel);

@@ -1,5 +1,6 @@
 #include "host/standin/geDialog.h"
 
+#include "host/interface/bitmapButton.h"
 #include "host/interface/customGui.h"
 
 namespace standin {
@@ -33,6 +34,11 @@ Gadget& DialogRecord::add(GadgetKind kind, LONG gadgetId, LONG flags, LONG w, LO
     return added;
 }
 
+void DialogRecord::clearLayout() {
+    root.children.clear();
+    open.assign(1, &root);
+}
+
 DialogRecord& dialogRecord(const GeDialog& dialog) { return *dialog._record; }
 
 const Gadget* findGadget(const GeDialog& dialog, LONG id) { return dialogRecord(dialog).root.find(id); }
@@ -49,6 +55,29 @@ bool editField(GeDialog& dialog, LONG id, const GeData& value) {
     BaseContainer msg(BFM_ACTION);
     msg.SetLong(BFM_ACTION_ID, id);
     msg.SetData(BFM_ACTION_VALUE, value);
+    BaseContainer result;
+    return dialog.Message(msg, result) != 0;
+}
+
+namespace {
+
+// Whether a dialog group under g has the button that sends id.
+bool hasButton(const Gadget& g, LONG id) {
+    if (g.kind == GadgetKind::DIALOG_GROUP && ((id == IDC_OK && (g.dialogButtons & DLG_OK)) ||
+                                               (id == IDC_CANCEL && (g.dialogButtons & DLG_CANCEL))))
+        return true;
+    for (const std::unique_ptr<Gadget>& child : g.children)
+        if (hasButton(*child, id)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool pressButton(GeDialog& dialog, LONG id) {
+    const Gadget& root = dialogRecord(dialog).root;
+    if (!root.find(id) && !hasButton(root, id)) return false;
+    BaseContainer msg(BFM_ACTION);
+    msg.SetLong(BFM_ACTION_ID, id);
     BaseContainer result;
     return dialog.Message(msg, result) != 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/interface/bitmapButton.h"
 #include "host/values/baseContainer.h"
 #include "host/interface/geDialog.h"
 
@@ -22,6 +23,8 @@ enum class GadgetKind {
     STATIC_TEXT,
     EDIT_NUMBER_ARROWS,
     EDIT_TEXT,
+    CUSTOM_GUI,
+    DIALOG_GROUP,  // the OK and Cancel buttons (AddDlgGroup)
 };
 
 struct Gadget {
@@ -39,6 +42,9 @@ struct Gadget {
     Real minimum = 0.0f, maximum = 0.0f, step = 0.0f;
     LONG format = 0;
     GeUserArea* userArea = nullptr;  // attached to a user-area gadget, lent
+    LONG customGuiType = 0;
+    std::unique_ptr<BaseCustomGui> customGui;  // a custom GUI gadget's
+    LONG dialogButtons = 0;                    // a dialog group's DLG_OK / DLG_CANCEL bits
     std::vector<std::unique_ptr<Gadget>> children;
 
     // The first gadget with the id, this one included, depth first; null when none.
@@ -70,6 +76,18 @@ public:
     // Where SendParentMessage delivers; none by default.
     std::function<void(const BaseContainer&)> parent;
 
+    // A modal dialog's opening: how often, where it was asked to appear, whether it is open
+    // now, and the results of its Close calls in order.
+    long opens = 0;
+    struct Placement { LONG x, y, w, h; } openedAt = {0, 0, 0, 0};
+    bool isOpen = false;
+    std::vector<Bool> closes;
+    struct RestoredLayout { LONG pluginId, subId; void* secret; };
+    std::vector<RestoredLayout> restoredLayouts;
+
+    // Removes every gadget; layout calls start again at the root.
+    void clearLayout();
+
     // Appends a gadget to the innermost open group.
     Gadget& add(GadgetKind kind, LONG gadgetId, LONG flags, LONG w, LONG h);
 };
@@ -84,5 +102,10 @@ bool changeLayoutMode(iCustomGui& gui, LONG mode);
 // action message (BFM_ACTION_ID = id, BFM_ACTION_VALUE = value). False when no gadget has the
 // id; else what the dialog's Message answered, as a bool.
 bool editField(GeDialog& dialog, LONG id, const GeData& value);
+
+// As a user pressing a button (IDC_OK, ...) or a gadget: the dialog gets the action message
+// (BFM_ACTION_ID = id). False when no gadget has the id and it is no button of a dialog group;
+// else what the dialog's Message answered, as a bool.
+bool pressButton(GeDialog& dialog, LONG id);
 
 }  // namespace standin

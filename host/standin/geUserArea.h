@@ -12,15 +12,19 @@
 namespace standin {
 
 struct DrawCall {
-    enum class Kind { LINE, RECTANGLE, TEXT, BORDER };
+    enum class Kind { LINE, RECTANGLE, TEXT, BORDER, BITMAP };
     Kind kind = Kind::LINE;
     LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text's box, a border's rectangle
     Rgb colour;                           // pen or text colour
     LONG colourId = -1;                   // its host colour id, -1 when given as RGB
     LONG backgroundId = -1;               // a text's background id, -1 when given as RGB
-    String text;
+    String text;  // a bitmap's file
     LONG borderType = 0;
+    LONG sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;  // the part of a bitmap drawn
 };
+
+// The colour a drawn bitmap's rectangle is filled with.
+const Rgb BITMAP_STANDIN_GREY = {128, 128, 128};
 
 class AreaRecord {
 public:

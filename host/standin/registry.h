@@ -16,8 +16,7 @@ struct Registration {
     LONG info = 0;
     DataAllocator* alloc = nullptr;
     String description;  // description resource name
-    String icon;         // icon file (objects, tags)
-    BaseBitmap* iconBitmap = nullptr;
+    String icon;         // icon file (objects, tags; a command's icon bitmap's file)
     String help;
     LONG level = 0;  // disk level; a library's version
     LONG size = 0;   // a library's table size

@@ -56,17 +56,25 @@ TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_TRUE(isBanner(standin::consoleLines()[0])) << standin::consoleLines()[0];
     // The curve type's description and class, its editor widget's library and GUI, the data
-    // tag, then the Branch, Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and
-    // Deviation objects, then the grass tag.
+    // tag, the layout and help commands and the three separators, then the Branch,
+    // Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and Deviation objects, the
+    // grass tag, and after the banner the About command. (The scene loader, last, is not
+    // built yet.)
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
         entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
-        entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::OBJECT, 1009761),
-        entry(standin::PluginKind::OBJECT, 1009762),      entry(standin::PluginKind::OBJECT, 1011514),
-        entry(standin::PluginKind::OBJECT, 1010598),      entry(standin::PluginKind::OBJECT, 1011291),
-        entry(standin::PluginKind::OBJECT, 1011500),      entry(standin::PluginKind::OBJECT, 1015132),
-        entry(standin::PluginKind::TAG, 1019021)};
+        entry(standin::PluginKind::TAG, 1011272),         entry(standin::PluginKind::COMMAND, 1011501),
+        entry(standin::PluginKind::COMMAND, 1011969),     entry(standin::PluginKind::COMMAND, 1011610),
+        entry(standin::PluginKind::COMMAND, 1011611),     entry(standin::PluginKind::COMMAND, 1011612),
+        entry(standin::PluginKind::OBJECT, 1009761),      entry(standin::PluginKind::OBJECT, 1009762),
+        entry(standin::PluginKind::OBJECT, 1011514),      entry(standin::PluginKind::OBJECT, 1010598),
+        entry(standin::PluginKind::OBJECT, 1011291),      entry(standin::PluginKind::OBJECT, 1011500),
+        entry(standin::PluginKind::OBJECT, 1015132),      entry(standin::PluginKind::TAG, 1019021),
+        entry(standin::PluginKind::COMMAND, 1011502)};
     EXPECT_EQ(registered(), expected);
+    // Never the attractor object and its gizmo tag.
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1011498), nullptr);
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::TAG, 1011499), nullptr);
     EXPECT_NE(updateFeedback, nullptr);
 
     // The core's sinks now reach the console.
@@ -83,11 +91,40 @@ TEST_F(Startup, ARefusedTropismLeavesTheDeviationUnregistered) {
     EXPECT_TRUE(standin::consoleLines().empty());
 }
 
-TEST_F(Startup, WithoutTitlesRegistersNothingAndStillStarts) {
+// The commands' titles keep their prefixes, so they are the only registrations without titles.
+TEST_F(Startup, WithoutTitlesRegistersOnlyTheCommandsAndStillStarts) {
     EXPECT_TRUE(PluginStart());
-    EXPECT_TRUE(standin::registrations().empty());
+    const std::vector<std::string> expected = {
+        entry(standin::PluginKind::COMMAND, 1011501), entry(standin::PluginKind::COMMAND, 1011969),
+        entry(standin::PluginKind::COMMAND, 1011610), entry(standin::PluginKind::COMMAND, 1011611),
+        entry(standin::PluginKind::COMMAND, 1011612), entry(standin::PluginKind::COMMAND, 1011502)};
+    EXPECT_EQ(registered(), expected);
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_TRUE(isBanner(standin::consoleLines()[0]));
+}
+
+// The separators' results are ignored; the About command, after the banner, answers start-up.
+TEST_F(Startup, SeparatorsDoNotStopStartupAndAboutAnswersIt) {
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1011611);
+    EXPECT_TRUE(PluginStart());
+    EXPECT_NE(standin::findRegistration(standin::PluginKind::TAG, 1019021), nullptr);
+
+    PluginEnd();
+    standin::reset();
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1011502);
+    EXPECT_FALSE(PluginStart());
+    ASSERT_EQ(standin::consoleLines().size(), 1u);
+    EXPECT_TRUE(isBanner(standin::consoleLines()[0]));
+
+    PluginEnd();
+    standin::reset();
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1011969);  // the help command: before every object
+    EXPECT_FALSE(PluginStart());
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1009761), nullptr);
+    EXPECT_TRUE(standin::consoleLines().empty());
 }
 
 TEST_F(Startup, ARefusedRegistrationEndsStartupBeforeTheBanner) {

@@ -19,6 +19,7 @@
 #include "host/values/hostIds.h"
 #include "tests/support/documentFixture.h"
 #include "tests/support/hostNear.h"
+#include "tests/support/resourceFiles.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(Grass, InitWritesTheDefaultsAndTheResourcesDescribeThem) {
         EXPECT_EQ(entries[i].id, static_cast<LONG>(1000 + i));
         EXPECT_TRUE(GeLoadString(entries[i].name).Content()) << entries[i].id;
     }
+    EXPECT_TRUE(isTiffIcon("SwardoTag.tif"));
 }
 
 TEST_F(Grass, TheHookMessageAnswersTheTableWithTheGenerator) {

@@ -1,5 +1,9 @@
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "host/interface/baseBitmap.h"
 #include "host/interface/commandData.h"
 #include "host/interface/customGuiData.h"
 #include "host/interface/registry.h"
@@ -82,4 +86,24 @@ TEST_F(HostRegistry, RefusesTakenAndRefusedIdsAndKeepsNoRecord) {
     standin::reset();
     EXPECT_EQ(liveCommands, 0);
     EXPECT_TRUE(RegisterObjectPlugin(1009761, "#$09Branch", 12, allocNothing, "Obranch", "branch.tif", 0));
+}
+
+// The host copies a command's icon: the record keeps its file, and the caller frees its bitmap.
+TEST_F(HostRegistry, ACommandsIconIsKeptByItsFile) {
+    const std::string path = ::testing::TempDir() + "registry_icon.tif";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const unsigned char header[] = {'I', 'I', 42, 0, 8, 0, 0, 0, 2, 0,
+                                        0, 1, 3, 0, 1, 0, 0, 0, 32, 0, 0, 0,   // width 32
+                                        1, 1, 3, 0, 1, 0, 0, 0, 32, 0, 0, 0,   // height 32
+                                        0, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    BaseBitmap* icon = BaseBitmap::Alloc();
+    ASSERT_EQ(icon->Init(Filename(path.c_str())), IMAGERESULT_OK);
+    EXPECT_TRUE(RegisterCommandPlugin(1011502, "#$05About", 0, icon, "", new CountedCommand));
+    BaseBitmap::Free(icon);
+    const standin::Registration* r = standin::findRegistration(PluginKind::COMMAND, 1011502);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->icon, String(path.c_str()));
 }

@@ -70,11 +70,11 @@ TEST_F(ChunkParse, DepthsCountFromTheRoot) {
 TEST_F(ChunkParse, ALineOfMaximalLengthIsReadWholeAndALongerOneEndsTheFile) {
     const std::string longest(sy::CHUNK_LINE_LIMIT, 'x');
     ParsedText whole("a\n" + longest + "\nb\n");
-    EXPECT_EQ(whole.root.lines, (std::vector<std::string>{"a", longest, "b"}));
+    EXPECT_EQ(asStrings(whole.root.lines), (std::vector<std::string>{"a", longest, "b"}));
     EXPECT_TRUE(_captured.empty());
 
     ParsedText last("a\n" + longest);  // the same at the end of the file, without a line feed
-    EXPECT_EQ(last.root.lines, (std::vector<std::string>{"a", longest}));
+    EXPECT_EQ(asStrings(last.root.lines), (std::vector<std::string>{"a", longest}));
 
     ParsedText cut("a\nB {\nc\n" + longest + "y\nd\n}\ne\n");
     EXPECT_TRUE(cut.parsed);
@@ -99,13 +99,13 @@ TEST_F(ChunkParse, NestingIsCappedAndTheDeepestBlocksKeepTheirLines) {
         const sy::Chunk* deepest = &file.root;
         while (!deepest->children.empty()) deepest = deepest->children[0].second.get();
         EXPECT_EQ(deepest->depth, sy::CHUNK_DEPTH_LIMIT);
-        EXPECT_EQ(deepest->lines, (std::vector<std::string>{"x", "y"}));
+        EXPECT_EQ(asStrings(deepest->lines), (std::vector<std::string>{"x", "y"}));
     }
     ParsedText tooDeep(text + "C {\ny\n}\nz\n");
     const sy::Chunk* deepest = &tooDeep.root;
     while (!deepest->children.empty()) deepest = deepest->children[0].second.get();
     EXPECT_EQ(deepest->depth, sy::CHUNK_DEPTH_LIMIT);
-    EXPECT_EQ(deepest->lines, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(asStrings(deepest->lines), (std::vector<std::string>{"x"}));
     ASSERT_EQ(_captured.debugs.size(), 1u);
     EXPECT_EQ(_captured.debugs[0], "Scene file: line 513 opens a block nested deeper than 256 levels; the file is read up to the line before it");
 }

@@ -4,15 +4,20 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/scene/chunk.h"
 
 // Lines as [text], then children as (key){...}, each list in file order.
 inline std::string shown(const sy::Chunk& chunk) {
     std::string out;
-    for (const std::string& line : chunk.lines) out += "[" + line + "]";
+    for (std::string_view line : chunk.lines) out += "[" + std::string(line) + "]";
     for (const auto& child : chunk.children) out += "(" + child.first + "){" + shown(*child.second) + "}";
     return out;
+}
+
+inline std::vector<std::string> asStrings(const sy::ChunkLines& lines) {
+    return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 inline std::string joined(std::initializer_list<const char*> lines) {
