@@ -12,15 +12,17 @@
 // Lent: the test keeps the spline alive.
 class SplineNode : public sy::BaseNode {
 public:
-    explicit SplineNode(const sy::Spline* spline) : _spline(spline) {}
+    explicit SplineNode(const sy::Spline* spline, const mt::Matrix& parentToObject = mt::Matrix())
+        : _spline(spline), _parentToObject(parentToObject) {}
     std::string getName() const override { return "spline"; }
     mt::Matrix getWorldToObject() const override { return mt::Matrix(); }
-    mt::Matrix getParentToObject() const override { return mt::Matrix(); }
+    mt::Matrix getParentToObject() const override { return _parentToObject; }
     const sy::Spline* getObjSpline() const override { return _spline; }
     double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
 
 private:
     const sy::Spline* _spline;
+    mt::Matrix _parentToObject;
 };
 
 // The plane z = height in world space. intersect answers the distance from the origin to the
