@@ -259,7 +259,7 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
         code.SetLong(DESC_ANIMATE, 0);
         w.add(base + 2, DTYPE_LONG, code);
 
-        if (v.interpolation != 2 && v.interpolation != 3) continue;
+        if (v.interpolation != sy::INTERPOLATION_MIRRORED && v.interpolation != sy::INTERPOLATION_FREE) continue;
         if (!start) {
             BaseContainer lx = w.entry(name(0, 10041, 10042));
             lx.SetReal(DESC_STEP, 0.05f);
@@ -332,7 +332,7 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
                 if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
                 break;
             case 2:
-                c.setCvInterpolationById(v.id, std::min(std::max(value.GetLong(), 0), 3));
+                c.setCvInterpolationById(v.id, std::min(std::max(value.GetLong(), sy::INTERPOLATION_LINEAR), sy::INTERPOLATION_FREE));
                 break;
             default: {
                 const bool left = field == 3 || field == 4;
@@ -340,7 +340,7 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
                 if (field == 4) v.leftY = CurveClampY(c, v.y + r);
                 if (field == 5) v.rightX = v.x + r;
                 if (field == 6) v.rightY = CurveClampY(c, v.y + r);
-                if (v.interpolation == 2) {
+                if (v.interpolation == sy::INTERPOLATION_MIRRORED) {
                     if (left) {
                         v.rightX = 2.0 * v.x - v.leftX;
                         v.rightY = 2.0 * v.y - v.leftY;

@@ -13,6 +13,7 @@
 #include "host/standin/failureInjection.h"
 #include "host/standin/registry.h"
 #include "host/values/baseContainer.h"
+#include "tests/support/idTable.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -447,7 +448,7 @@ TEST_F(CurveData, DescriptionListsTheSubParametersOfEveryVertexById) {
         EXPECT_EQ(flags, DESCFLAGS_LOADED);
         EXPECT_EQ(descriptionIds(desc), (std::vector<LONG>{1002, 1001, 1000, 1201, 1202, 1211, 1212, 1220, 1221, 1222}));
         const auto& e = desc.standinEntries();
-        EXPECT_EQ(e[0].id[0], DescLevel(1002, DTYPE_REAL, ID_CURVEDATATYPE));
+        EXPECT_EQ(e[0].id[0], DescLevel(CURVE_SUB_MAX, DTYPE_REAL, ID_CURVEDATATYPE));
         EXPECT_EQ(e[0].group, DescID(DescLevel(DESCID_ROOT)));
         EXPECT_EQ(e[0].props.GetString(DESC_NAME), GeLoadString(10032));
         EXPECT_EQ(e[0].props.GetString(DESC_SHORT_NAME), GeLoadString(10032));
@@ -518,9 +519,9 @@ TEST_F(CurveData, PropertiesAndDefaults) {
     cls.GetDefaultProperties(&bc);
     EXPECT_EQ(bc.GetLong(DESC_CUSTOMGUI), 1010406);
     EXPECT_EQ(bc.GetLong(DESC_ANIMATE), 1);
-    EXPECT_EQ(bc.GetLong(1000, -1), 0);
-    ASSERT_NE(bc.GetDataPointer(1001), nullptr);
-    EXPECT_FALSE(bc.GetBool(1001, true));
+    EXPECT_EQ(bc.GetLong(CURVE_PROPERTY_UNIT, -1), 0);
+    ASSERT_NE(bc.GetDataPointer(CURVE_PROPERTY_FIXEDLIMITS), nullptr);
+    EXPECT_FALSE(bc.GetBool(CURVE_PROPERTY_FIXEDLIMITS, true));
     EXPECT_EQ(cls.GetId(), 1010405);
     EXPECT_STREQ(cls.GetResourceSym(), "CURVE");
     LONG f = 0;
@@ -648,4 +649,19 @@ TEST_F(CurveData, VertexCountsStayWithinWhatARecordMayHold) {
     CurveDataType d;
     EXPECT_FALSE(cls.ReadData(&d, &one, 1));
     EXPECT_EQ(d.getCvCount(), 2u);
+}
+
+TEST(CurveDataTypeIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(ID_CURVEDATATYPE, 1010405),
+        ID_CASE(ID_CURVEGUI, 1010406),
+        ID_CASE(CURVE_SUB_WHOLE, 0),
+        ID_CASE(CURVE_SUB_EXPRESSION, 1000),
+        ID_CASE(CURVE_SUB_MIN, 1001),
+        ID_CASE(CURVE_SUB_MAX, 1002),
+        ID_CASE(CURVE_SUB_VERTEX, 1200),
+        ID_CASE(CURVE_PROPERTY_UNIT, 1000),
+        ID_CASE(CURVE_PROPERTY_FIXEDLIMITS, 1001),
+        ID_CASE(CURVE_RECORD_MAX_VERTICES, 1000),
+    });
 }
