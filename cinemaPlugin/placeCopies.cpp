@@ -81,7 +81,12 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
                 else
                     GePrint(String(DATA_TAG_WARNING));
             }
-            copy->InsertUnderLast(result);
+            // After the copy before: finding result's last child anew would make placing
+            // quadratic in the copies.
+            if (previous)
+                copy->InsertAfter(previous);
+            else
+                copy->InsertUnderLast(result);
             MakeDirty(copy);
             previous = copy;
             ++count;

@@ -1,5 +1,7 @@
 #include "host/standin/evaluation.h"
 
+#include <vector>
+
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
@@ -21,13 +23,41 @@ bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & O
 
 bool isModifier(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_MODIFIER); }
 
-// f for first, its following siblings (unless alone) and everything below them.
+// One list of siblings being walked: the object reached, and how far into it the walk is.
+struct WalkLevel {
+    BaseObject* op;
+    bool alone;  // the list ends at op
+    int stage = 0;
+};
+
+// f for first, its following siblings (unless alone) and everything below them (and in their
+// caches when intoCaches), in the order of a depth-first recursion: an object, its cache, its
+// children, its next sibling. The levels are kept on an explicit stack, so a hierarchy of any
+// depth takes no stack of its own.
 template <class F>
 void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
-    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
-        f(op);
-        if (intoCaches) forTree(op->GetCache(), intoCaches, f);
-        forTree(op->GetDown(), intoCaches, f);
+    std::vector<WalkLevel> levels{{first, alone}};
+    while (!levels.empty()) {
+        WalkLevel& level = levels.back();
+        BaseObject* op = level.op;
+        if (!op) {
+            levels.pop_back();
+            continue;
+        }
+        switch (level.stage++) {
+            case 0:
+                f(op);
+                break;
+            case 1:
+                if (intoCaches && op->GetCache()) levels.push_back({op->GetCache(), false});
+                break;
+            case 2:
+                if (op->GetDown()) levels.push_back({op->GetDown(), false});
+                break;
+            default:
+                level.op = level.alone ? nullptr : op->GetNext();
+                level.stage = 0;
+        }
     }
 }
 
@@ -110,18 +140,32 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     --_cacheDepth;
 }
 
+// Depth first like forTree; a build evaluates its own cache (bounded by the cache depth).
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
-    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
-        if (isGenerator(op)) {
-            build(op, hh);
-            // An input generator pulls its children itself.
-            if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
-        } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
-            standin::evaluateContour(op, hh);
-        } else if (HairObject* hair = ToHair(op)) {
-            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+    std::vector<WalkLevel> levels{{first, alone}};
+    while (!levels.empty()) {
+        WalkLevel& level = levels.back();
+        BaseObject* op = level.op;
+        if (!op) {
+            levels.pop_back();
+            continue;
         }
-        evaluateTree(op->GetDown(), hh);
+        if (level.stage++ == 0) {
+            bool intoChildren = true;
+            if (isGenerator(op)) {
+                build(op, hh);
+                // An input generator pulls its children itself.
+                intoChildren = !(op->GetInfo() & OBJECT_INFO_INPUT);
+            } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
+                standin::evaluateContour(op, hh);
+            } else if (HairObject* hair = ToHair(op)) {
+                standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+            }
+            if (intoChildren && op->GetDown()) levels.push_back({op->GetDown(), false});
+            continue;
+        }
+        level.op = level.alone ? nullptr : op->GetNext();
+        level.stage = 0;
     }
 }
 

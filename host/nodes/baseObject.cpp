@@ -1,6 +1,7 @@
 #include "host/nodes/baseObject.h"
 
 #include <new>
+#include <vector>
 
 #include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
@@ -14,10 +15,34 @@
 #include "host/standin/primitives.h"
 #include "host/standin/splinePrimitives.h"
 
+namespace {
+
+// The children of objects being destroyed inside the destruction of another, which frees them
+// once its own children are gone: a hierarchy of any depth is freed without a destructor for
+// every level on the stack. Null while no object is being destroyed.
+std::vector<GeListNode*>* orphans = nullptr;
+
+}  // namespace
+
 BaseObject::~BaseObject() {
     // The plug-in instance and the children first, while this object is still whole.
     standinDropNodeData();
+    if (orphans) {
+        while (GeListNode* child = GeListNode::GetDown()) {
+            child->Remove();
+            orphans->push_back(child);
+        }
+        return;
+    }
+    std::vector<GeListNode*> pending;
+    orphans = &pending;
     while (GeListNode* child = GeListNode::GetDown()) delete child;
+    while (!pending.empty()) {
+        GeListNode* next = pending.back();
+        pending.pop_back();
+        delete next;
+    }
+    orphans = nullptr;
 }
 
 BaseObject* BaseObject::Alloc(LONG type) {
@@ -177,6 +202,40 @@ BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
 }
 
 BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
+    BaseObject* root = cloneOne(flags, trans);
+    if (!root || (flags & COPY_NO_HIERARCHY)) return root;
+    // Depth first, in the order a recursion would copy, with a level of the hierarchy on an
+    // explicit stack: a chain of any depth takes no stack of its own.
+    struct Level {
+        const BaseObject* next;  // the next child to copy
+        BaseObject* copy;        // whose copy the children go under
+        BaseObject* last;        // the copy inserted last there
+    };
+    std::vector<Level> levels{{GetDown(), root, nullptr}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const BaseObject* source = level.next;
+        if (!source) {
+            levels.pop_back();
+            continue;
+        }
+        level.next = source->GetNext();
+        BaseObject* copy = source->cloneOne(flags, trans);
+        if (!copy) {
+            delete root;
+            return nullptr;
+        }
+        if (level.last)
+            copy->InsertAfter(level.last);
+        else
+            copy->InsertUnder(level.copy);
+        level.last = copy;
+        if (source->GetDown()) levels.push_back({source->GetDown(), copy, nullptr});
+    }
+    return root;
+}
+
+BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
     BaseObject* copy = cloneSelf();
     if (!copy) return nullptr;
     copyBaseTo(*copy);
@@ -200,15 +259,6 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
         copy->insertTagAfter(tc, last);
         last = tc;
     }
-    if (!(flags & COPY_NO_HIERARCHY))
-        for (BaseObject* c = GetDown(); c; c = c->GetNext()) {
-            BaseObject* cc = c->cloneTree(flags, trans);
-            if (!cc) {
-                delete copy;
-                return nullptr;
-            }
-            cc->InsertUnderLast(copy);
-        }
     return copy;
 }
 

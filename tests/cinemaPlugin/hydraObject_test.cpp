@@ -156,3 +156,45 @@ TEST_F(HydraPlugin, TheGrowthCurveFollowsItsSwitch) {
     EXPECT_TRUE(data->GetDEnabling(hydra, DescID(DescLevel(sy::HYDRA_ARM_LENGTH)), unused, 0, nullptr));
     BaseObject::Free(hydra);
 }
+
+// A hierarchy as deep as a real host holds one: a cube at the end of a chain of 30,000 nulls
+// is fanned, as separate copies and merged, without a walk that takes stack for every level.
+TEST_F(HydraPlugin, ACubeAtTheEndOfAChainOf30000NullsIsFanned) {
+    const int DEPTH = 30000;
+    for (const bool copies : {true, false}) {
+        SCOPED_TRACE(copies ? "copies" : "merged");
+        BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+        ASSERT_NE(hydra, nullptr);
+        doc->InsertObject(hydra, nullptr, nullptr);
+        hydra->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(copies), 0);
+        hydra->SetParameter(DescID(DescLevel(1500)), GeData(3.0f), 0);  // three arms
+        BaseObject* last = hydra;
+        for (int i = 0; i < DEPTH; ++i) {
+            BaseObject* link = BaseObject::Alloc(OBJECT_NULL);
+            ASSERT_NE(link, nullptr);
+            link->InsertUnder(last);
+            last = link;
+        }
+        BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
+        ASSERT_NE(cube, nullptr);
+        cube->InsertUnder(last);
+
+        ASSERT_TRUE(standin::EvaluateDocument(doc));
+        ASSERT_NE(hydra->GetCache(), nullptr);
+        // Copies: three chains, each ending in the cube; merged: the three cubes' 24 points.
+        LONG points = 0, cubes = 0;
+        for (BaseObject* o = hydra->GetCache(); o;) {
+            if (PolygonObject* poly = ToPoly(o)) points += poly->GetPointCount();
+            if (o->GetType() == OBJECT_CUBE) ++cubes;
+            BaseObject* down = o->GetDown();
+            if (down) {
+                o = down;
+                continue;
+            }
+            while (o && !o->GetNext()) o = o->GetUp();
+            o = o ? o->GetNext() : nullptr;
+        }
+        EXPECT_EQ(copies ? cubes : points, copies ? 3 : 3 * 8);
+        BaseObject::Free(hydra);
+    }
+}
