@@ -1,9 +1,11 @@
 #include "host/standin/evaluation.h"
 
+#include <string>
 #include <vector>
 
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/hairObject.h"
+#include "host/interface/console.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/hairGeneration.h"
@@ -92,10 +94,15 @@ public:
     Bool pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone);
 
 private:
-    // Takes one build (or nested pass) from the budget; false once it is spent.
+    // Takes one build (or nested pass) from the budget; false once it or the objects are spent.
     bool takeBuild();
+    // Takes the objects of op's new cache from the budget; false once it is spent.
+    bool takeObjects(BaseObject* cache);
+    bool outOfBudget() const { return _outOfBuilds || _outOfObjects; }
     void build(BaseObject* op, HierarchyHelp& hh);
     void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
+    // Leaves op without a cache, to be built anew.
+    static void dropCache(BaseObject* op);
 
     int _cacheDepth = 0;
     int _passDepth = 0;
@@ -103,12 +110,18 @@ private:
     // doubles it at every level.
     long _buildsLeft = standin::EVALUATION_BUILD_BUDGET;
     bool _outOfBuilds = false;
+    long _objectsLeft = standin::EVALUATION_OBJECT_BUDGET;
+    bool _outOfObjects = false;
     // Set when the pass running now left a cache unevaluated at the depth limit.
     bool _cacheTooDeep = false;
 };
 
 bool Evaluation::takeBuild() {
+    if (_outOfObjects) return false;
     if (_buildsLeft <= 0) {
+        if (!_outOfBuilds)
+            GePrint(String(("Evaluation stopped: more than " + std::to_string(standin::EVALUATION_BUILD_BUDGET) +
+                            " builds").c_str()));
         _outOfBuilds = true;
         return false;
     }
@@ -116,11 +129,24 @@ bool Evaluation::takeBuild() {
     return true;
 }
 
+bool Evaluation::takeObjects(BaseObject* cache) {
+    long objects = 0;
+    forTree(cache, false, [&objects](BaseObject*) { ++objects; });
+    _objectsLeft -= objects;
+    if (_objectsLeft >= 0) return true;
+    if (!_outOfObjects)
+        GePrint(String(("Evaluation stopped: more than " + std::to_string(standin::EVALUATION_OBJECT_BUDGET) +
+                        " objects in the caches").c_str()));
+    _outOfObjects = true;
+    return false;
+}
+
 void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     if (!takeBuild()) return;
     BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
     // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
-    if (answer != op->GetCache()) op->standinSetCache(answer);
+    const bool rebuilt = answer != op->GetCache();
+    if (rebuilt) op->standinSetCache(answer);
     standin::EvaluationState& st = op->standinEvaluation();
     st.built = true;
     st.builtData = op->GetDirty(DIRTY_DATA);
@@ -130,6 +156,12 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     // Copies placed in the cache may be generators themselves.
     BaseObject* cache = op->GetCache();
     if (!cache) return;
+    // A cache that ran the budget out, or in which it ran out, is only part of the result.
+    const bool outBefore = outOfBudget();
+    if (rebuilt && !takeObjects(cache)) {
+        dropCache(op);
+        return;
+    }
     if (_cacheDepth >= MAX_CACHE_DEPTH) {
         _cacheTooDeep = true;
         return;
@@ -138,9 +170,15 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     checkDirty(cache, hh.GetDocument());
     evaluateTree(cache, hh);
     --_cacheDepth;
+    if (!outBefore && outOfBudget()) dropCache(op);
 }
 
 // Depth first like forTree; a build evaluates its own cache (bounded by the cache depth).
+void Evaluation::dropCache(BaseObject* op) {
+    op->standinSetCache(nullptr);
+    op->standinEvaluation().built = false;
+}
+
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
     std::vector<WalkLevel> levels{{first, alone}};
     while (!levels.empty()) {
@@ -183,7 +221,7 @@ Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::Evalu
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
     --_passDepth;
-    const bool ok = !_cacheTooDeep && !_outOfBuilds;
+    const bool ok = !_cacheTooDeep && !outOfBudget();
     _cacheTooDeep = outerTooDeep;
     return ok;
 }

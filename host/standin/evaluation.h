@@ -30,8 +30,16 @@ struct EvaluationSettings {
 // Builds (GetVirtualObjects calls) and passes inside it (the conversion command) a top-level
 // pass may make in all; past them it evaluates nothing more and answers false.
 const long EVALUATION_BUILD_BUDGET = 100000;
+// Objects the caches built by a top-level pass (and the passes inside it) may hold in all:
+// far above any plant, whose copies number in the thousands, while a generator under a
+// generator of a thousand copies each would make a million objects (a gigabyte). Past it the
+// pass builds nothing more and answers false.
+const long EVALUATION_OBJECT_BUDGET = 500000;
+// When a pass runs out of either, it says so once on the console ("Evaluation stopped: more
+// than N builds" / "... objects in the caches") and every generator whose cache was being
+// evaluated then is left without a cache: a generator shows its whole result or nothing.
 
-// Evaluates every object of doc once; false for a null document, when the builds ran out or
+// Evaluates every object of doc once; false for a null document, when the builds or objects ran out or
 // when caches inside caches went deeper than the evaluation follows (64 levels).
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
 

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/phongTag.h"
+#include "host/standin/console.h"
 #include "host/standin/failureInjection.h"
 #include "host/standin/primitives.h"
 #include "tests/support/objectBounds.h"
@@ -197,4 +201,26 @@ TEST_F(HydraPlugin, ACubeAtTheEndOfAChainOf30000NullsIsFanned) {
         EXPECT_EQ(copies ? cubes : points, copies ? 3 : 3 * 8);
         BaseObject::Free(hydra);
     }
+}
+
+// A Hydra of 1,000 copies under a Hydra of 1,000 copies makes a million objects: the evaluation
+// stops at its object budget and says so, and neither Hydra shows part of its result.
+TEST_F(HydraPlugin, NestedHydrasStopAtTheObjectBudgetShowingNothing) {
+    BaseObject* outer = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    BaseObject* inner = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
+    ASSERT_TRUE(outer && inner && cube);
+    doc->InsertObject(outer, nullptr, nullptr);
+    inner->InsertUnder(outer);
+    cube->InsertUnder(inner);
+    for (BaseObject* hydra : {outer, inner}) {
+        hydra->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(true), 0);
+        hydra->SetParameter(DescID(DescLevel(1500)), GeData(1000.0f), 0);
+    }
+    standin::clearConsole();
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(outer->GetCache(), nullptr);
+    const std::vector<std::string>& lines = standin::consoleLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evaluation stopped: more than 500000 objects in the caches"), 1)
+        << ::testing::PrintToString(lines);
 }
