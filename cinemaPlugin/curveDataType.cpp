@@ -55,7 +55,13 @@ bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
     if (!hf.ReadString(&text) || !hf.ReadReal(&max) || !hf.ReadReal(&min)) return false;
     if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
     if (!hf.ReadLong(&limit)) return false;
-    c.setExpression(ToStdString(text));
+    // A curve without an expression stores the empty text; any other text must parse, else the
+    // record would read as the target's previous expression.
+    const std::string expression = ToStdString(text);
+    if (expression.empty())
+        c.clearExpression();
+    else if (!c.setExpression(expression))
+        return false;
     c.setMax(max);
     c.setMin(min);
     if (withInterpolation) c.setInterpolation(interpolation);

@@ -317,6 +317,42 @@ TEST_F(CurveData, AFaultyRecordAnswersFalseAndChangesNothing) {
     EXPECT_TRUE(standin::consoleLines().empty());
 }
 
+// A record's expression text must parse: one that does not answers false with the value as it
+// was, rather than reading as the target's previous expression. The empty text is a curve
+// without an expression.
+TEST_F(CurveData, ARecordsExpressionMustParse) {
+    const CurveDataType original = sample();  // expression x*2
+    const std::string tooLarge = "x+1" + std::string(309, '0');  // beyond the largest double
+    for (const std::string& text : {std::string("x+"), std::string("1e5"), tooLarge}) {
+        const CurveDataType written;
+        // A level-3 record of the default curve with that text.
+        HyperFile record;
+        record.WriteLong(2);
+        for (const CVert* v : {written.getCv(0), written.getCv(1)}) {
+            record.WriteLong(static_cast<LONG>(v->id));
+            for (double r : {v->x, v->y, v->leftX, v->leftY, v->rightX, v->rightY}) record.WriteReal(static_cast<Real>(r));
+            record.WriteLong(v->interpolation);
+        }
+        record.WriteString(String(text.c_str()));
+        record.WriteReal(1.0f);
+        record.WriteReal(0.0f);
+        record.WriteLong(0);
+        CurveDataType d = original;
+        EXPECT_FALSE(cls.ReadData(&d, &record, 3)) << text;
+        EXPECT_EQ(cls.Compare(&d, &original), 0) << text;
+        EXPECT_EQ(d.getExpression(), "x*2") << text;
+    }
+
+    CurveDataType none(0, 1, {}, "not an expression", 0);  // the map constructor keeps none
+    ASSERT_FALSE(none.hasExpression());
+    HyperFile hf;
+    ASSERT_TRUE(cls.WriteData(&none, &hf));
+    CurveDataType d = original;
+    ASSERT_TRUE(cls.ReadData(&d, &hf, 3));
+    EXPECT_FALSE(d.hasExpression());
+    EXPECT_EQ(cls.Compare(&d, &none), 0);
+}
+
 TEST_F(CurveData, GetParameterAnswersRelativeHandlesAndNarrowedValues) {
     CurveDataType c;
     c.setCvYById(1, 1.0);
