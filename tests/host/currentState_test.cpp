@@ -74,12 +74,7 @@ protected:
         BaseDocument::Free(doc);
         WithStandin::TearDown();
     }
-    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
-        BaseObject* op = BaseObject::Alloc(type);
-        op->SetName(String(name));
-        if (parent) op->InsertUnderLast(parent);
-        return op;
-    }
+    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) { return makeNamed(type, name, parent); }
     static void tag(BaseObject* op, Real value) { op->MakeTag(VALUE_TAG)->GetDataInstance()->SetReal(6000, value); }
     // The command's result for op, owned by the caller; null when it failed.
     BaseObject* convert(BaseObject* op) {

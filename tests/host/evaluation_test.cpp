@@ -103,12 +103,8 @@ protected:
         WithStandin::TearDown();
     }
     BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
-        BaseObject* op = BaseObject::Alloc(type);
-        op->SetName(String(name));
-        if (parent)
-            op->InsertUnderLast(parent);
-        else
-            doc->InsertObject(op, nullptr, nullptr);
+        BaseObject* op = makeNamed(type, name, parent);
+        if (!parent) doc->InsertObject(op, nullptr, nullptr);
         return op;
     }
     std::vector<std::string> evaluate(const standin::EvaluationSettings& settings = standin::EvaluationSettings()) {

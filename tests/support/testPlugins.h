@@ -25,6 +25,14 @@ bool registerTestTag(LONG id, const char* name, LONG info) {
     return RegisterTagPlugin(id, String(name), info, allocTestData<Data>, String(), String(), 0);
 }
 
+// A new object of type named name, the last child of parent when there is one.
+inline BaseObject* makeNamed(LONG type, const char* name, BaseObject* parent) {
+    BaseObject* op = BaseObject::Alloc(type);
+    op->SetName(String(name));
+    if (parent) op->InsertUnderLast(parent);
+    return op;
+}
+
 // A generator answering a copy of itself, so that its cache holds a generator like it; counts
 // its builds.
 class SelfCopyGenerator : public ObjectData {
