@@ -8,23 +8,21 @@
 // node instead of nothing, as the main job's plant does.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/countingAllocator.h"
+#include "bench/pluginStart.h"
 #include "bench/gridWriter.h"
 #include "core/foundation/meshData.h"
 #include "host/app/documentView.h"
 #include "host/files/description.h"
-#include "host/app/pluginLibrary.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
 #include "host/nodes/activeDocument.h"
 #include "host/nodes/baseDocument.h"
 #include "host/standin/activeDocument.h"
 #include "host/standin/evaluation.h"
-#include "host/standin/resource.h"
 #include "host/values/hostIds.h"
 #include "host/values/matrix.h"
 
@@ -40,17 +38,6 @@ enum : LONG {
     HYDRA_ARM_LENGTH = 1501,
     VARIATION_MODE = 1000,
 };
-
-bool pluginStarted() {
-    static const bool started = [] {
-        static standin::PluginLibrary library;
-        std::string error;
-        if (!library.open(SYLVO_PLUGIN_FILE, error)) return false;
-        standin::setPluginPath(Filename(std::filesystem::path(SYLVO_PLUGIN_FILE).parent_path().string().c_str()));
-        return standin::startPlugin(library.entry(), &error);
-    }();
-    return started;
-}
 
 void set(BaseList2D* node, LONG id, const GeData& value) { node->SetParameter(DescID(DescLevel(id)), value, 0); }
 
@@ -131,7 +118,7 @@ double shownPoints(const BaseDocument& doc) {
 }
 
 void evaluateTree(benchmark::State& state, int leaves) {
-    if (!pluginStarted()) {
+    if (!bench::pluginStarted()) {
         state.SkipWithError("the plug-in library could not be started");
         return;
     }
