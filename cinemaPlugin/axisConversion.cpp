@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-const Matrix mat0 = MatrixRotX(-1.5707964f) * MatrixScale(Vector(1.0f, 1.0f, -1.0f));
-const Matrix mat1 = MatrixRotX(-1.5707964f) * MatrixScale(Vector(1.0f, 1.0f, -1.0f));
+const Matrix mat0 = MatrixRotX(-HOST_HALF_PI) * MatrixScale(Vector(1.0f, 1.0f, -1.0f));
+const Matrix mat1 = MatrixRotX(-HOST_HALF_PI) * MatrixScale(Vector(1.0f, 1.0f, -1.0f));
 
 namespace {
 

@@ -9,8 +9,11 @@
 #include "host/geometry/polygonObject.h"
 #include "host/values/matrix.h"
 
-// MatrixRotX(-1.5707964) * MatrixScale(Vector(1, 1, -1)), built at load and never changed:
-// off (0,0,0), v1 (1,0,0), v2 (0,c,1), v3 (0,1,-c) with c = cos(-1.5707964f).
+// A quarter turn in host arithmetic: pi/2 narrowed to float (1.5707964f).
+constexpr Real HOST_HALF_PI = static_cast<Real>(mt::HALF_PI);
+
+// MatrixRotX(-HOST_HALF_PI) * MatrixScale(Vector(1, 1, -1)), built at load and never changed:
+// off (0,0,0), v1 (1,0,0), v2 (0,c,1), v3 (0,1,-c) with c = cos(-HOST_HALF_PI).
 extern const Matrix mat0;
 extern const Matrix mat1;
 

@@ -1,10 +1,14 @@
 #include "cinemaPlugin/branchObject.h"
 
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
+#include "host/files/description.h"
 #include "host/geometry/splineObject.h"
+#include "host/geometry/splinePrimitives.h"
 #include "host/nodes/baseObject.h"
+#include "host/nodes/phongTag.h"
 #include "host/values/hostMemory.h"
 
 namespace {
@@ -13,26 +17,12 @@ enum : long {
     BRANCH_TITLE = 10000,
     BRANCH_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
 
-    // The circle profile of a new object.
-    HOST_CIRCLE = 5181,
-    CIRCLE_PLANE = 2300,
-    CIRCLE_RADIUS = 2012,
-    // The intermediate points of a spline, shared by the circle and the plain spline.
-    SPLINE_INTERMEDIATE = 1001,
-    SPLINE_COUNT = 1003,
-    SPLINE_ANGLE = 1004,
     SPLINE_LINEAR = 1,  // the kind of spline given to SplineObject::Alloc
-
-    PHONG_LIMIT = 1001,
-    PHONG_ANGLE = 1002,
-    PHONG_EDGE_BREAKS = 1003,
-
-    FLAGS_SET_HERE = 2,
 };
 
 // The presets' values, as single-precision constants.
 constexpr float PRESET_PI = 3.1415927f;
-constexpr float PRESET_HALF_PI = 1.5707964f;
+constexpr float PRESET_HALF_PI = HOST_HALF_PI;
 constexpr float PRESET_TWO_PI = 6.2831855f;
 constexpr float PRESET_SCREW = 3.8832216f;
 
@@ -60,19 +50,19 @@ void applyPreset(BaseContainer* bc, LONG v, LONG& flags) {
     setCurve(bc, sy::BRANCH_NODE_SCREW, 0.0f, PRESET_TWO_PI, p.screw);
     bc->SetLong(sy::BRANCH_WHORL_SIZE, 1);
     bc->SetBool(sy::BRANCH_NODE_ARRANGEMENT, p.opposite);
-    if (v == 4) flags |= FLAGS_SET_HERE;
+    if (v == 4) flags |= DESCFLAGS_HANDLED;
 }
 
 // The circle, the path and the phong tag of a new Branch; false when an allocation fails,
 // keeping what was inserted before.
 bool addDefaultChildren(BaseObject* op) {
-    BaseObject* circle = BaseObject::Alloc(HOST_CIRCLE);
+    BaseObject* circle = BaseObject::Alloc(OBJECT_CIRCLE);
     if (!circle) return false;
     BaseContainer* bc = circle->GetDataInstance();
-    bc->SetLong(CIRCLE_PLANE, 0);
-    bc->SetReal(CIRCLE_RADIUS, 20.0f);
-    bc->SetLong(SPLINE_INTERMEDIATE, 3);
-    bc->SetReal(SPLINE_ANGLE, 0.34906584f);
+    bc->SetLong(PRIM_CIRCLE_PLANE, 0);
+    bc->SetReal(PRIM_CIRCLE_RADIUS, 20.0f);
+    bc->SetLong(PRIM_SPLINE_INTERMEDIATE, PRIM_SPLINE_ADAPTIVE);
+    bc->SetReal(PRIM_SPLINE_ANGLE, 0.34906584f);
     circle->InsertUnderLast(op);
 
     SplineObject* path = SplineObject::Alloc(3, SPLINE_LINEAR);
@@ -81,18 +71,19 @@ bool addDefaultChildren(BaseObject* op) {
     points[0] = Vector(0.0f, 0.0f, 0.0f);
     points[1] = Vector(0.0f, 200.0f, 0.0f);
     points[2] = Vector(0.0f, 400.0f, 0.0f);
+    // A spline object takes its intermediate points under the spline primitives' ids.
     bc = path->GetDataInstance();
-    bc->SetLong(SPLINE_INTERMEDIATE, 2);
-    bc->SetLong(SPLINE_COUNT, 9);
+    bc->SetLong(PRIM_SPLINE_INTERMEDIATE, 2);
+    bc->SetLong(PRIM_SPLINE_COUNT, 9);
     path->Message(MSG_UPDATE);
     path->InsertUnderLast(op);
 
     BaseTag* phong = op->MakeTag(TAG_PHONG);
     if (!phong) return false;
     bc = phong->GetDataInstance();
-    bc->SetBool(PHONG_LIMIT, true);
-    bc->SetReal(PHONG_ANGLE, 1.3962634f);
-    bc->SetBool(PHONG_EDGE_BREAKS, true);
+    bc->SetBool(PHONGTAG_PHONG_ANGLELIMIT, true);
+    bc->SetReal(PHONGTAG_PHONG_ANGLE, 1.3962634f);
+    bc->SetBool(PHONGTAG_PHONG_USEEDGES, true);
     return true;
 }
 

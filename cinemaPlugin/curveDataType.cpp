@@ -55,7 +55,13 @@ bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
     if (!hf.ReadString(&text) || !hf.ReadReal(&max) || !hf.ReadReal(&min)) return false;
     if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
     if (!hf.ReadLong(&limit)) return false;
-    c.setExpression(ToStdString(text));
+    // A curve without an expression stores the empty text; any other text must parse, else the
+    // record would read as the target's previous expression.
+    const std::string expression = ToStdString(text);
+    if (expression.empty())
+        c.clearExpression();
+    else if (!c.setExpression(expression))
+        return false;
     c.setMax(max);
     c.setMin(min);
     if (withInterpolation) c.setInterpolation(interpolation);
@@ -90,12 +96,42 @@ bool readRecord(HyperFile& hf, sy::CurveParam& c, LONG level) {
     return readTail(hf, c, level < 3);
 }
 
-// The vertex a sub-parameter id at or above 1200 names, and its field 0..6; null for none.
+// The sub-parameters of one vertex, at CURVE_SUB_VERTEX + 10 * its id + the field's index: the
+// one table the description, GetParameter and SetDParameter read.
+enum HandleSide { NO_HANDLE, LEFT_HANDLE, RIGHT_HANDLE };
+struct VertexField {
+    // The label's string at the start vertex, the end vertex and an interior one. 0 at an end:
+    // the field is not listed at that vertex; 0 for the interior: the label "X".
+    LONG startText, endText, interiorText;
+    LONG type;
+    bool withinUnitRange;  // between 0 and 1, both excluded (an interior vertex's x)
+    bool isY;              // in the curve's unit, and held inside a limited range
+    HandleSide side;       // a handle: listed for mirrored and free vertices only
+    double CVert::*coordinate;  // the vertex's own; null for the interpolation code
+    double CVert::*handle;      // a handle's, answered relative to the vertex's own
+};
+
+constexpr int VERTEX_FIELD_COUNT = 7;
+constexpr VertexField VERTEX_FIELDS[VERTEX_FIELD_COUNT] = {
+    {0, 0, 0, DTYPE_REAL, true, false, NO_HANDLE, &CVert::x, nullptr},
+    {10035, 10036, 10030, DTYPE_REAL, false, true, NO_HANDLE, &CVert::y, nullptr},
+    {10037, 10038, 10039, DTYPE_LONG, false, false, NO_HANDLE, nullptr, nullptr},
+    {0, 10041, 10042, DTYPE_REAL, false, false, LEFT_HANDLE, &CVert::x, &CVert::leftX},
+    {0, 10044, 10045, DTYPE_REAL, false, true, LEFT_HANDLE, &CVert::y, &CVert::leftY},
+    {10046, 0, 10048, DTYPE_REAL, false, false, RIGHT_HANDLE, &CVert::x, &CVert::rightX},
+    {10049, 0, 10051, DTYPE_REAL, false, true, RIGHT_HANDLE, &CVert::y, &CVert::rightY},
+};
+
+bool hasHandles(const CVert& v) {
+    return v.interpolation == sy::INTERPOLATION_MIRRORED || v.interpolation == sy::INTERPOLATION_FREE;
+}
+
+// The vertex a sub-parameter id at or above CURVE_SUB_VERTEX names, and its field; null for none.
 const CVert* subVertex(const sy::CurveParam& c, LONG id, int& field) {
     if (id < CURVE_SUB_VERTEX) return nullptr;
     const LONG k = id - CURVE_SUB_VERTEX;
     field = static_cast<int>(k % 10);
-    if (field > 6) return nullptr;
+    if (field >= VERTEX_FIELD_COUNT) return nullptr;
     const std::uint32_t vertexId = static_cast<std::uint32_t>(k / 10);
     for (unsigned int i = 0; i < c.getCvCount(); ++i)
         if (c.getCv(i)->id == vertexId) return c.getCv(i);
@@ -230,53 +266,32 @@ Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& d
 
     for (const CVert& v : byId) {
         // Vertices whose sub-ids would not fit a LONG cannot be addressed, so they are not listed.
-        if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - 6) / 10) continue;
+        if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - (VERTEX_FIELD_COUNT - 1)) / 10) continue;
         const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
         const bool start = v.id == 0, end = v.id == 1;
+        // An interior vertex's labels: its number, then the text.
         const String prefix = ToHostString("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
-        // The name of an interior vertex's field: its number, then the text.
-        auto name = [&](LONG startText, LONG endText, LONG interiorText) {
-            if (start && startText) return GeLoadString(startText);
-            if (end && endText) return GeLoadString(endText);
-            return prefix + GeLoadString(interiorText);
-        };
-
-        if (!start && !end) {
-            BaseContainer x = w.entry(prefix + ToHostString("X"));
-            x.SetReal(DESC_MIN, 0.0f);
-            x.SetReal(DESC_MAX, 1.0f);
-            x.SetBool(DESC_MINEX, true);
-            x.SetBool(DESC_MAXEX, true);
-            x.SetReal(DESC_STEP, 0.05f);
-            w.add(base, DTYPE_REAL, x);
-        }
-        BaseContainer y = w.entry(name(10035, 10036, 10030));
-        y.SetReal(DESC_STEP, 0.05f);
-        y.SetLong(DESC_UNIT, unit);
-        w.add(base + 1, DTYPE_REAL, y);
-        BaseContainer code = w.entry(name(10037, 10038, 10039));
-        code.SetContainer(DESC_CYCLE, cycle);
-        code.SetLong(DESC_ANIMATE, 0);
-        w.add(base + 2, DTYPE_LONG, code);
-
-        if (v.interpolation != 2 && v.interpolation != 3) continue;
-        if (!start) {
-            BaseContainer lx = w.entry(name(0, 10041, 10042));
-            lx.SetReal(DESC_STEP, 0.05f);
-            w.add(base + 3, DTYPE_REAL, lx);
-            BaseContainer ly = w.entry(name(0, 10044, 10045));
-            ly.SetReal(DESC_STEP, 0.05f);
-            ly.SetLong(DESC_UNIT, unit);
-            w.add(base + 4, DTYPE_REAL, ly);
-        }
-        if (!end) {
-            BaseContainer rx = w.entry(name(10046, 0, 10048));
-            rx.SetReal(DESC_STEP, 0.05f);
-            w.add(base + 5, DTYPE_REAL, rx);
-            BaseContainer ry = w.entry(name(10049, 0, 10051));
-            ry.SetReal(DESC_STEP, 0.05f);
-            ry.SetLong(DESC_UNIT, unit);
-            w.add(base + 6, DTYPE_REAL, ry);
+        for (int field = 0; field < VERTEX_FIELD_COUNT; ++field) {
+            const VertexField& f = VERTEX_FIELDS[field];
+            if (f.side != NO_HANDLE && !hasHandles(v)) break;
+            if ((start && !f.startText) || (end && !f.endText)) continue;
+            const String label = start ? GeLoadString(f.startText)
+                                 : end ? GeLoadString(f.endText)
+                                       : prefix + (f.interiorText ? GeLoadString(f.interiorText) : ToHostString("X"));
+            BaseContainer entry = w.entry(label);
+            if (f.withinUnitRange) {
+                entry.SetReal(DESC_MIN, 0.0f);
+                entry.SetReal(DESC_MAX, 1.0f);
+                entry.SetBool(DESC_MINEX, true);
+                entry.SetBool(DESC_MAXEX, true);
+            }
+            if (f.type == DTYPE_REAL) entry.SetReal(DESC_STEP, 0.05f);
+            if (f.isY) entry.SetLong(DESC_UNIT, unit);
+            if (f.type == DTYPE_LONG) {
+                entry.SetContainer(DESC_CYCLE, cycle);
+                entry.SetLong(DESC_ANIMATE, 0);
+            }
+            w.add(base + field, f.type, entry);
         }
     }
     flags |= DESCFLAGS_LOADED;
@@ -298,8 +313,11 @@ Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id,
     else if (sub == CURVE_SUB_MAX)
         value = GeData(ToReal(c.getMax()));
     else if (const CVert* v = subVertex(c, sub, field)) {
-        const double fields[] = {v->x, v->y, 0.0, v->leftX - v->x, v->leftY - v->y, v->rightX - v->x, v->rightY - v->y};
-        value = field == 2 ? GeData(static_cast<int>(v->interpolation)) : GeData(ToReal(fields[field]));
+        const VertexField& f = VERTEX_FIELDS[field];
+        if (!f.coordinate)
+            value = GeData(static_cast<int>(v->interpolation));
+        else
+            value = GeData(ToReal(f.handle ? v->*f.handle - v->*f.coordinate : v->*f.coordinate));
     } else
         answered = false;
     if (answered) flags |= DESCFLAGS_HANDLED;
@@ -321,36 +339,30 @@ Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, cons
     } else if (sub == CURVE_SUB_MAX) {
         c.setMax(value.GetReal());
     } else if (const CVert* found = subVertex(c, sub, field)) {
+        const VertexField& f = VERTEX_FIELDS[field];
         CVert v = *found;
         const double r = value.GetReal();
-        switch (field) {
-            case 0:
-                c.setCvXById(v.id, r);
-                break;
-            case 1:
-                c.setCvYById(v.id, CurveClampY(c, r));
-                if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
-                break;
-            case 2:
-                c.setCvInterpolationById(v.id, std::min(std::max(value.GetLong(), 0), 3));
-                break;
-            default: {
-                const bool left = field == 3 || field == 4;
-                if (field == 3) v.leftX = v.x + r;
-                if (field == 4) v.leftY = CurveClampY(c, v.y + r);
-                if (field == 5) v.rightX = v.x + r;
-                if (field == 6) v.rightY = CurveClampY(c, v.y + r);
-                if (v.interpolation == 2) {
-                    if (left) {
-                        v.rightX = 2.0 * v.x - v.leftX;
-                        v.rightY = 2.0 * v.y - v.leftY;
-                    } else {
-                        v.leftX = 2.0 * v.x - v.rightX;
-                        v.leftY = 2.0 * v.y - v.rightY;
-                    }
+        if (!f.coordinate) {
+            c.setCvInterpolationById(
+                v.id, std::min(std::max(value.GetLong(), sy::INTERPOLATION_LINEAR), sy::INTERPOLATION_FREE));
+        } else if (!f.handle && !f.isY) {
+            c.setCvXById(v.id, r);
+        } else if (!f.handle) {
+            c.setCvYById(v.id, CurveClampY(c, r));
+            if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
+        } else {
+            const double moved = v.*f.coordinate + r;
+            v.*f.handle = f.isY ? CurveClampY(c, moved) : moved;
+            if (v.interpolation == sy::INTERPOLATION_MIRRORED) {
+                if (f.side == LEFT_HANDLE) {
+                    v.rightX = 2.0 * v.x - v.leftX;
+                    v.rightY = 2.0 * v.y - v.leftY;
+                } else {
+                    v.leftX = 2.0 * v.x - v.rightX;
+                    v.leftY = 2.0 * v.y - v.rightY;
                 }
-                c.setCv(v, false);  // a refused edit leaves the curve as it was
             }
+            c.setCv(v, false);  // a refused edit leaves the curve as it was
         }
     }
     return true;

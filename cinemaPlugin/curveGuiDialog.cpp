@@ -12,7 +12,6 @@ constexpr Real FIELD_MIN = -9.0e18f, FIELD_MAX = 9.0e18f, FIELD_STEP = 0.1f;
 
 iCurveGui::iCurveGui(const BaseContainer& settings, CUSTOMGUIPLUGIN* plugin)
     : iCustomGui(settings, plugin), _settings(settings) {
-    (void)_unused;
     _area.setCurve(&_curve);
     _area.setUnit(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
 }

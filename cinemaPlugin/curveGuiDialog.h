@@ -54,6 +54,6 @@ private:
     BaseContainer _settings;
     CurveDataType _curve;
     int _tristate = 0;
-    int _unused = 0;
+    [[maybe_unused]] int _unused = 0;  // part of the editor's data, never read
     CurveGui _area;
 };

@@ -1,7 +1,9 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
+#include "host/geometry/splinePrimitives.h"
 #include "host/nodes/baseObject.h"
 #include "host/values/hostMemory.h"
 
@@ -10,12 +12,6 @@ namespace {
 enum : long {
     PHYLLOTAXIS_TITLE = 10001,
     PHYLLOTAXIS_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-
-    // The arc profile of a new object.
-    HOST_ARC = 5182,
-    ARC_RADIUS = 2001,
-    ARC_START = 2005,
-    ARC_END = 2006,
 };
 
 }  // namespace
@@ -24,12 +20,13 @@ NodeData* PhyllotaxisObject::Alloc() { return HostNew<PhyllotaxisObject>(); }
 
 Bool PhyllotaxisObject::Message(GeListNode* node, LONG type, void* /*data*/) {
     if (type != MSG_MENUPREPARE) return true;
-    BaseObject* arc = BaseObject::Alloc(HOST_ARC);
+    // The arc profile of a new object.
+    BaseObject* arc = BaseObject::Alloc(OBJECT_ARC);
     if (!arc) return false;
     BaseContainer* bc = arc->GetDataInstance();
-    bc->SetReal(ARC_RADIUS, 100.0f);
-    bc->SetReal(ARC_START, -1.5707964f);
-    bc->SetReal(ARC_END, 1.5707964f);
+    bc->SetReal(PRIM_ARC_RADIUS, 100.0f);
+    bc->SetReal(PRIM_ARC_START, -HOST_HALF_PI);
+    bc->SetReal(PRIM_ARC_END, HOST_HALF_PI);
     if (BaseObject* op = dynamic_cast<BaseObject*>(node))
         arc->InsertUnder(op);
     else

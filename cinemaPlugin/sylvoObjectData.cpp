@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
@@ -111,7 +112,7 @@ int bindProfileAndPath(BaseObject* op, const std::vector<ChildWork>& children, C
                 Matrix m = work.lineMatrix;
                 // A Branch's profile is drawn in the x-y plane; the sweep wants it across z.
                 if (work.flag == sy::LINK_OBJECT && op->GetType() == SYLVO_ID_BRANCH)
-                    m = MatrixRotX(static_cast<Real>(-1.5707963267948966)) * m;
+                    m = MatrixRotX(-HOST_HALF_PI) * m;
                 // The set deletes the wrapper of an earlier child with the same flag.
                 params.SetLinkObject(slot, HostNew<C4dObject>(line, m));
             } else {

@@ -15,11 +15,11 @@ namespace {
 // The turn of face k: the front face, three turns about y, then the top and bottom about x.
 mt::Matrix faceRotation(int k) {
     switch (k) {
-    case 1: return mt::rotationY(mt::PI / 2);
+    case 1: return mt::rotationY(mt::HALF_PI);
     case 2: return mt::rotationY(mt::PI);
     case 3: return mt::rotationY(4.71238898038469);
-    case 4: return mt::rotationX(-mt::PI / 2);
-    case 5: return mt::rotationX(mt::PI / 2);
+    case 4: return mt::rotationX(-mt::HALF_PI);
+    case 5: return mt::rotationX(mt::HALF_PI);
     default: return mt::Matrix();
     }
 }

@@ -14,7 +14,7 @@ CurveParam flatCurve(double min, double max, double y) { return CurveParam(min, 
 
 // cos(pi/2 u) over the branch, baked into five smooth vertices.
 CurveParam defaultThickness() {
-    CurveParam thickness(-mt::PI, mt::PI, 0.0, mt::PI / 2.0, "cos");
+    CurveParam thickness(-mt::PI, mt::PI, 0.0, mt::HALF_PI, "cos");
     thickness.bakeExpression(5, INTERPOLATION_SMOOTH);
     return thickness;
 }
@@ -32,8 +32,8 @@ bool Branch::init(ParameterSet& ps, double unit) {
     ps.setBool(BRANCH_NODE_COUNT_USES_CONTEXT, true);
     ps.setInt(BRANCH_NODE_ARRANGEMENT, BRANCH_ARRANGEMENT_WHORL);
     ps.setInt(BRANCH_WHORL_SIZE, 1);
-    ps.setCurve(BRANCH_NODE_ANGLE, flatCurve(0.0, mt::PI, mt::PI / 2.0));
-    ps.setCurve(BRANCH_NODE_FLAP, flatCurve(-mt::PI / 2.0, mt::PI, 0.0));
+    ps.setCurve(BRANCH_NODE_ANGLE, flatCurve(0.0, mt::PI, mt::HALF_PI));
+    ps.setCurve(BRANCH_NODE_FLAP, flatCurve(-mt::HALF_PI, mt::PI, 0.0));
     ps.setCurve(BRANCH_NODE_DISTRIBUTION, CurveParam(0.0, 1.0, 0.0, 0.5, 0.2, INTERPOLATION_LINEAR));
     ps.setCurve(BRANCH_NODE_SCALE, flatCurve(0.0, 4.0, 1.0));
     ps.setCurve(BRANCH_NODE_SCREW, flatCurve(0.0, 2.0 * mt::PI, BRANCH_DEFAULT_SCREW));

@@ -139,7 +139,7 @@ bool CurvatureSpline::create(const ParameterSet& ps, double) {
         const double u = up ? mt::clamp01(k / n) : static_cast<double>(k) / count;
         // Only the partial last step of a rounded-up count is shorter than a full one.
         const double w = k > n ? n + 1.0 - k : 1.0;
-        const double g = std::sin(mt::PI / 2.0 * w);
+        const double g = std::sin(mt::HALF_PI * w);
         m = mt::rotationX(-rotateX->evaluate(previous) * rotationScale * g) * m;
         m = mt::rotationY(rotateY->evaluate(previous) * rotationScale * g) * m;
         m = mt::rotationZ(-rotateZ->evaluate(previous) * rotationScale * g) * m;

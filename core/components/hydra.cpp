@@ -22,7 +22,7 @@ bool Hydra::init(ParameterSet& ps, double unit) {
     ps.setFloat(HYDRA_ARM_LENGTH, 0.5 * unit);
     ps.setBool(PARAM_ROUND_UP, true);
     ps.setCurve(HYDRA_ANGLE, CurveParam(-mt::PI, mt::PI, -mt::PI, mt::PI, "id"));
-    ps.setCurve(HYDRA_TWIST, CurveParam(-mt::PI / 2, mt::PI / 2, 0.0, 0.0, "id"));
+    ps.setCurve(HYDRA_TWIST, CurveParam(-mt::HALF_PI, mt::HALF_PI, 0.0, 0.0, "id"));
     ps.setInt(HYDRA_MODE, 0);
     ps.setCurve(HYDRA_SPIN, CurveParam(-mt::PI, mt::PI, 0.0, 0.0, "id"));
     ps.setCurve(PARAM_ELEMENT_SCALE, CurveParam(-1.0, 2.0, 1.0, 1.0, "id"));

@@ -179,7 +179,7 @@ mt::Matrix createNode(const mt::Point& p, double tilt, double azimuth) {
 }
 
 mt::Matrix createNode(const mt::Matrix& frame, double azimuth) {
-    return mt::rotationZ(-mt::PI / 2) * mt::rotationY(mt::PI / 2) * frame * mt::rotationZ(azimuth + mt::PI / 2);
+    return mt::rotationZ(-mt::HALF_PI) * mt::rotationY(mt::HALF_PI) * frame * mt::rotationZ(azimuth + mt::HALF_PI);
 }
 
 bool Phyllotaxis::init(ParameterSet& ps, double unit) {

@@ -24,7 +24,7 @@ int Plane::evaluate(const ParameterSet& params, OGeomStream& stream, int, std::v
     const double size = params.getFloat(PLANE_SIZE);
     const int orientation = params.getInt(PLANE_ORIENTATION);
     const bool turned = orientation == 2 || orientation == 3;
-    const mt::Matrix turn = mt::rotationX(orientation == 2 ? -mt::PI / 2 : mt::PI / 2);
+    const mt::Matrix turn = mt::rotationX(orientation == 2 ? -mt::HALF_PI : mt::HALF_PI);
     writePatch(stream, nu, nv, [&](int i, int j) {
         const mt::Point q{size * (0.5 - static_cast<double>(j) / nu), size * (static_cast<double>(i) / nv - 0.5), 0.0};
         return turned ? q * turn : q;

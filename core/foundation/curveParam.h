@@ -70,6 +70,8 @@ public:
     std::string getExpression() const;
     // On a text that does not parse the previous text is set again and false answered.
     bool setExpression(const std::string& text);
+    // No expression: evaluate answers the curve's own value.
+    void clearExpression() { _expression = Expression(); }
     void getExprUsedVariables(std::set<char>& letters) const;
     // The expression itself, for comparing parse trees by identity.
     const Expression& getExpressionObject() const { return _expression; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +46,9 @@ bool isNumber(std::string_view token) {
 }
 
 // The decimal value of the longest leading part of a number token that reads as a decimal
-// number: digits, at most one point, digits. A lone point is 0.
-double numberValue(std::string_view token) {
+// number: digits, at most one point, digits. A lone point is 0. False for a value too large
+// for a double: the grammar has no infinity, so such a constant could not be printed back.
+bool numberValue(std::string_view token, double& value) {
     std::size_t end = 0;
     while (end < token.size() && isDigit(token[end])) ++end;
     bool nonzeroWhole = std::any_of(token.begin(), token.begin() + end, [](char c) { return c != '0'; });
@@ -57,13 +57,15 @@ double numberValue(std::string_view token) {
         while (end < token.size() && isDigit(token[end])) ++end;
     }
     const std::string_view part = token.substr(0, end);
-    if (part == ".") return 0.0;
-    double value = 0.0;
+    value = 0.0;
+    if (part == ".") return true;
     const std::from_chars_result read =
         std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::fixed);
-    if (read.ec == std::errc::result_out_of_range)  // too many digits before the point, or
-        return nonzeroWhole ? std::numeric_limits<double>::infinity() : 0.0;  // too many zeros after
-    return value;
+    if (read.ec == std::errc::result_out_of_range) {
+        value = 0.0;  // too many zeros after the point reads as 0
+        return !nonzeroWhole;
+    }
+    return true;
 }
 
 // Hands out the tokens of a text one by one: operator characters, group contents (without
@@ -216,7 +218,9 @@ bool parse(std::string_view text, std::set<char>& letters, int depth, Parsed& re
             if (!operand.atom) return false;
             operand.height = argument.height + 1;
         } else if (isNumber(token)) {
-            operand.atom = std::make_unique<ExprConstant>(numberValue(token));
+            double value = 0.0;
+            if (!numberValue(token, value)) return false;
+            operand.atom = std::make_unique<ExprConstant>(value);
             operand.height = 1;
         } else if (token.size() == 1) {
             operand.atom = std::make_unique<ExprVariable>(token[0]);

@@ -8,6 +8,7 @@
 namespace mt {
 
 constexpr double PI = 3.14159265358979323846;
+constexpr double HALF_PI = PI / 2;
 
 // v limited to [0, 1]; not a number gives 1.
 inline double clamp01(double v) { return std::max(0.0, std::min(1.0, v)); }

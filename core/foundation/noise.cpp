@@ -3,13 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/foundation/mathTypes.h"
 #include "core/foundation/random.h"
 
 namespace mt {
-
-namespace {
-constexpr double HALF_PI = 1.57079632679489661923;
-}  // namespace
 
 ValueNoise::ValueNoise(std::uint32_t seed) {
     Random random(seed);

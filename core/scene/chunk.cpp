@@ -34,7 +34,7 @@ std::string_view cleaned(const char* buffer) {
     return line;
 }
 
-void stopped(unsigned long lineNumber, const char* why) {
+void stopped(unsigned long lineNumber, const std::string& why) {
     msg.debug("Scene file: line " + std::to_string(lineNumber) + " " + why);
 }
 
@@ -57,13 +57,12 @@ private:
     bool readLine() {
         _in.getline(_buffer, sizeof _buffer);
         ++_lineNumber;
-        if (!_in.fail()) return true;
+        if (!_in.fail()) return true;  // a last line without a line feed included
         if (_in.bad())
             stopped(_lineNumber, "cannot be read; the file is read up to the line before it");
         else if (!_in.eof())  // the buffer filled before a line feed came
-            stopped(_lineNumber, "is longer than 1023 characters; the file is read up to the line before it");
-        else if (_in.gcount() > 0)  // the last line, without a line feed
-            return true;
+            stopped(_lineNumber, "is longer than " + std::to_string(CHUNK_LINE_LIMIT) +
+                                     " characters; the file is read up to the line before it");
         return false;
     }
 
@@ -83,7 +82,8 @@ private:
 
     bool open(Chunk& parent, std::string_view line) {
         if (parent.depth >= CHUNK_DEPTH_LIMIT) {
-            stopped(_lineNumber, "opens a block nested deeper than 256 levels; the file is read up to the line before it");
+            stopped(_lineNumber, "opens a block nested deeper than " + std::to_string(CHUNK_DEPTH_LIMIT) +
+                                     " levels; the file is read up to the line before it");
             return false;
         }
         const std::size_t blank = line.find(' ');

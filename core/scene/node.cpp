@@ -1,5 +1,6 @@
 #include "core/scene/node.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -13,25 +14,28 @@ Node::~Node() {
     spline.reset();
     _object.reset();
     std::vector<Node*> doomed;
-    release(_children, doomed);
+    release(this, _children, doomed);
     while (!doomed.empty()) {
         Node* node = doomed.back();
         doomed.pop_back();
+        // Its children are released first and freed after it: the node goes before them.
         std::vector<Node*> children = std::move(node->_children);
         node->_children.clear();
+        release(node, children, doomed);
         delete node;
-        release(children, doomed);
     }
 }
 
-void Node::release(std::vector<Node*>& children, std::vector<Node*>& doomed) {
+void Node::release(const Node* parent, std::vector<Node*>& children, std::vector<Node*>& doomed) {
     // In reverse onto the stack, so the first child is freed first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Node* child = *it;
-        if (child->_parentCount < 2)
+        if (child->_parents.size() < 2) {
             doomed.push_back(child);
-        else
-            --child->_parentCount;
+            continue;
+        }
+        const auto entry = std::find(child->_parents.begin(), child->_parents.end(), parent);
+        if (entry != child->_parents.end()) child->_parents.erase(entry);
     }
     children.clear();
 }
@@ -39,7 +43,7 @@ void Node::release(std::vector<Node*>& children, std::vector<Node*>& doomed) {
 const ComponentNode* Node::getChild(unsigned int i) const { return i < _children.size() ? _children[i] : nullptr; }
 
 // Both walks below keep a work list and a set of visited nodes: a shared node is looked at once,
-// however many paths lead to it.
+// however many paths lead to it, and depth costs no stack.
 Node* Node::find(const std::string& name) {
     std::vector<Node*> pending{this};
     std::set<const Node*> seen;
@@ -53,15 +57,43 @@ Node* Node::find(const std::string& name) {
     return nullptr;
 }
 
-bool Node::reaches(const Node* target) const {
-    std::vector<const Node*> pending{this};
-    std::set<const Node*> seen;
-    while (!pending.empty()) {
-        const Node* node = pending.back();
-        pending.pop_back();
+namespace {
+
+// One walk over the graph, from a node along its children or its parents, a step at a time.
+class Walk {
+public:
+    explicit Walk(const Node* start) : _pending{start} {}
+    bool done() const { return _pending.empty(); }
+    // Takes the next node; true when it is target.
+    template <class Next>
+    bool step(const Node* target, Next next) {
+        const Node* node = _pending.back();
+        _pending.pop_back();
         if (node == target) return true;
-        if (!seen.insert(node).second) continue;
-        for (const Node* child : node->_children) pending.push_back(child);
+        if (_seen.insert(node).second) next(node, _pending);
+        return false;
+    }
+
+private:
+    std::vector<const Node*> _pending;
+    std::set<const Node*> _seen;
+};
+
+}  // namespace
+
+bool Node::closesCycle(const Node* child, const Node* parent) {
+    // parent below child, or child above parent: the same fact, found by whichever walk ends
+    // first. Walking both at once costs little whether the scene is built from the root down
+    // (child has no subtree yet) or from the leaves up (parent has no parents yet).
+    Walk down(child), up(parent);
+    const auto children = [](const Node* n, std::vector<const Node*>& out) {
+        out.insert(out.end(), n->_children.begin(), n->_children.end());
+    };
+    const auto parents = [](const Node* n, std::vector<const Node*>& out) {
+        out.insert(out.end(), n->_parents.begin(), n->_parents.end());
+    };
+    while (!down.done() && !up.done()) {
+        if (down.step(parent, children) || up.step(child, parents)) return true;
     }
     return false;
 }
@@ -70,13 +102,13 @@ bool Node::insertUnder(Node* child, const std::string& parentName) {
     if (!child) return false;
     Node* parent = parentName.empty() ? this : find(parentName);
     if (!parent) return false;
-    if (child->reaches(parent)) {
+    if (closesCycle(child, parent)) {
         msg.error("Node " + child->getName() + " cannot go under " + parent->getName() +
                   ": it would become its own ancestor");
         return false;
     }
     parent->_children.push_back(child);
-    ++child->_parentCount;
+    child->_parents.push_back(parent);
     return true;
 }
 

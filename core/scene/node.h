@@ -53,7 +53,8 @@ public:
     int getMaterialID() const { return _materialId; }
     void setHide(bool hide) { _hide = hide; }
     bool isHidden() const { return _hide; }
-    unsigned int getParentCount() const { return _parentCount; }
+    // The number of times the node was inserted under a parent.
+    unsigned int getParentCount() const { return static_cast<unsigned int>(_parents.size()); }
 
     // A copy of the children, in insertion order; the nodes are lent.
     std::vector<Node*> getChildren() const { return _children; }
@@ -87,13 +88,15 @@ private:
 
     // First node of that name, depth-first from this node; null when there is none.
     Node* find(const std::string& name);
-    // Whether node is this node or lies below it.
-    bool reaches(const Node* node) const;
-    // Gives up one parent's share of each child (emptying the list): a child without another
-    // parent joins doomed.
-    static void release(std::vector<Node*>& children, std::vector<Node*>& doomed);
+    // Whether child under parent would make child its own ancestor.
+    static bool closesCycle(const Node* child, const Node* parent);
+    // Gives up parent's share of each child (emptying the list): a child without another parent
+    // joins doomed.
+    static void release(const Node* parent, std::vector<Node*>& children, std::vector<Node*>& doomed);
 
-    unsigned int _parentCount = 0;
+    // One entry per insertion under a parent, so that a link can be checked for cycles from
+    // either end.
+    std::vector<const Node*> _parents;
     std::string _name;
     mt::Matrix _parentToObject;
     int _materialId = -1;

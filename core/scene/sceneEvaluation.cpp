@@ -32,11 +32,7 @@ EHierarchyHelp::EHierarchyHelp(const EHierarchyHelp& other)
       hidden(other.hidden),
       nameIds(other.nameIds),
       ownsNameIds(false),
-      value6000(other.value6000),
-      value6003(other.value6003),
-      value6004(other.value6004),
-      index(other.index),
-      count(other.count),
+      link(other.link),
       depth(other.depth),
       progress(other.progress),
       progressStart(other.progressStart),
@@ -116,11 +112,7 @@ private:
         params.worldPlacement = _context.worldToObject;
         params.parentPlacement = _node._parentToObject;
         params.materialIndex = _context.materialId;
-        params.linkValue = _context.value6000;
-        params.linkValue2 = _context.value6003;
-        params.linkValue3 = _context.value6004;
-        params.linkIndex = _context.index;
-        params.linkCount = _context.count;
+        params.setLinkContext(_context.link);
 
         const std::size_t children = _node._children.size();
         component.getLinkBehaviour(params, _flags, static_cast<unsigned int>(children));
@@ -193,13 +185,7 @@ private:
         context.parentMaterialId = _node._materialId;
         context.progressStart = _start;
         context.progressRange = _share;
-        if (link.valid) {
-            context.value6000 = link.linkValue;
-            context.value6003 = link.linkValue2;
-            context.value6004 = link.linkValue3;
-            context.index = link.linkIndex;
-            context.count = link.linkCount;
-        }
+        if (link.valid) context.link = link;
         if (!_localMesh) {
             context.worldToObject = _context.worldToObject * link.matrix.inverted();
             return child.evaluate(context, _out);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/foundation/baseMatrix.h"
+#include "core/foundation/parameterSet.h"
 #include "core/foundation/progress.h"
 
 namespace sy {
@@ -23,7 +24,7 @@ constexpr unsigned int SCENE_MAX_DEPTH = 256;
 class EHierarchyHelp {
 public:
     // The start of an evaluation: the identity, no material, visible, a new name map owned by
-    // this context, link values 1.0, index 0 of 1, the process-wide progress sink.
+    // this context, the process-wide progress sink.
     EHierarchyHelp();
     // A copy shares the name map and never owns it.
     EHierarchyHelp(const EHierarchyHelp& other);
@@ -39,11 +40,9 @@ public:
     // whole evaluation.
     std::map<std::string, int>* nameIds = nullptr;
     bool ownsNameIds = false;
-    double value6000 = 1.0;
-    double value6003 = 1.0;
-    double value6004 = 1.0;
-    int index = 0;
-    int count = 1;
+    // The values of the link the node was placed at (6000 to 6004), 1.0, index 0 of 1 at the
+    // start.
+    LinkContext link;
     unsigned int depth = 0;
     const Progress* progress = &sy::progress;
     double progressStart = 0.0;

@@ -6,6 +6,7 @@
 // Exit status: 0 on success, 1 when a step fails, 2 for a wrong command line.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,17 @@ private:
     standin::PluginLibrary& _library;
 };
 
+// The files a run reads, which no output may replace: the program, the plug-in library and
+// the resources in the plug-in's folder.
+std::vector<std::string> inputsOf(const std::filesystem::path& plugin) {
+    std::vector<std::string> inputs = {"/proc/self/exe", plugin.string()};
+    std::error_code ec;
+    const std::filesystem::path resources = plugin.parent_path() / "res";
+    for (std::filesystem::recursive_directory_iterator it(resources, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) inputs.push_back(it->path().string());
+    return inputs;
+}
+
 int run(const Options& options) {
     const Clock::time_point start = Clock::now();
     standin::setConsoleEcho(true);
@@ -125,11 +137,8 @@ int run(const Options& options) {
     step = Clock::now();
     std::vector<standin::ShownObject> shown;
     if (!standin::collectShownObjects(*session.doc, shown, error)) return failed(error);
-    const std::filesystem::path folder = std::filesystem::path(options.output).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) return failed("cannot make the folder " + folder.string() + ": " + ec.message());
     standin::ObjCounts counts;
-    if (!standin::writeObj(shown, options.output, counts, error)) return failed(error);
+    if (!standin::writeObj(shown, options.output, counts, error, inputsOf(plugin))) return failed(error);
     const long long writeMs = msSince(step);
     if (counts.polygons == 0) return failed("the document shows no polygons");
 
@@ -155,6 +164,9 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which leaves the earlier outputs, instead of
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     const int status = parse(argc, argv, options);
     if (status != 0) return status < 0 ? 0 : status;

@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
+
+#include "host/app/outputFiles.h"
 
 namespace standin {
 
 namespace {
 
 const char* const MATERIAL_NAME = "default";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-typedef std::unique_ptr<std::FILE, FileCloser> File;
 
 // The file name after the last '/'.
 std::string fileNameOf(const std::string& path) {
@@ -42,32 +36,9 @@ double coordinate(Real v, ObjCounts& counts) {
 
 bool inRange(LONG index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
-// Closes f and reports whether everything written reached the file.
-bool finish(File& f) {
-    const bool ok = !std::ferror(f.get());
-    return std::fclose(f.release()) == 0 && ok;
-}
-
-// Removes what a failed write left at path; only a plain file, never a device or a folder.
-void removeWritten(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-}
-
-bool writeMaterials(const std::string& path, std::string& error) {
-    File f(std::fopen(path.c_str(), "w"));
-    if (!f) {
-        error = "cannot open " + path + " for writing";
-        return false;
-    }
-    std::fprintf(f.get(), "# Materials of the stand-in host's output\nnewmtl %s\nKa 0 0 0\nKd 0.8 0.8 0.8\nKs 0 0 0\nd 1\nillum 1\n",
+void writeMaterials(std::FILE* f) {
+    std::fprintf(f, "# Materials of the stand-in host's output\nnewmtl %s\nKa 0 0 0\nKd 0.8 0.8 0.8\nKs 0 0 0\nd 1\nillum 1\n",
                  MATERIAL_NAME);
-    if (!finish(f)) {
-        error = "cannot write " + path;
-        removeWritten(path);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -79,31 +50,39 @@ std::string materialPathFor(const std::string& objPath) {
         path = objPath.substr(0, objPath.size() - suffix.size()) + ".mtl";
     // The name goes on the OBJ's mtllib line, where a blank would end it.
     const size_t slash = path.rfind('/');
-    for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < path.size(); ++i) {
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string out = path.substr(0, nameStart);
+    for (size_t i = nameStart; i < path.size(); ++i) {
         const unsigned char u = static_cast<unsigned char>(path[i]);
-        if (u <= 0x20 || u == 0x7F) path[i] = '_';
+        if (u <= 0x20 || u == 0x7F || u == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", u);
+            out += escaped;
+        } else {
+            out += path[i];
+        }
     }
-    return path;
+    return out;
 }
 
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
-              std::string& error) {
+              std::string& error, const std::vector<std::string>& inputs) {
     counts = ObjCounts();
     const std::string mtlPath = materialPathFor(objPath);
-    // The OBJ first: no material library is left beside a file that could not be written.
-    File f(std::fopen(objPath.c_str(), "w"));
-    if (!f) {
-        error = "cannot open " + objPath + " for writing";
-        return false;
-    }
-    std::fprintf(f.get(), "# Written by the stand-in host\nmtllib %s\n", fileNameOf(mtlPath).c_str());
+    OutputFiles outputs(inputs);
+    std::FILE* f = outputs.Open(objPath, error);
+    if (!f) return false;
+    std::FILE* mtl = outputs.Open(mtlPath, error);
+    if (!mtl) return false;
+    writeMaterials(mtl);
+    std::fprintf(f, "# Written by the stand-in host\nmtllib %s\n", fileNameOf(mtlPath).c_str());
     long long firstPoint = 1;  // OBJ indices count from 1 across the file
     for (const ShownObject& object : objects) {
-        std::fprintf(f.get(), "o %s\nusemtl %s\n", objName(object.name).c_str(), MATERIAL_NAME);
+        std::fprintf(f, "o %s\nusemtl %s\n", objName(object.name).c_str(), MATERIAL_NAME);
         ++counts.objects;
         for (const Vector& p : object.points) {
             const double x = coordinate(p.x, counts), y = coordinate(p.y, counts), z = coordinate(p.z, counts);
-            std::fprintf(f.get(), "v %.9g %.9g %.9g\n", x, y, z);
+            std::fprintf(f, "v %.9g %.9g %.9g\n", x, y, z);
         }
         counts.points += static_cast<long>(object.points.size());
         const size_t n = object.points.size();
@@ -114,9 +93,9 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
                 continue;
             }
             if (triangle)
-                std::fprintf(f.get(), "f %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c);
+                std::fprintf(f, "f %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c);
             else
-                std::fprintf(f.get(), "f %lld %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c,
+                std::fprintf(f, "f %lld %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c,
                              firstPoint + q.d);
             ++counts.polygons;
             counts.corners += triangle ? 3 : 4;
@@ -127,24 +106,16 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
                 ++counts.skippedLines;
                 continue;
             }
-            std::fputc('l', f.get());
-            for (LONG i : line) std::fprintf(f.get(), " %lld", firstPoint + i);
-            std::fputc('\n', f.get());
+            std::fputc('l', f);
+            for (LONG i : line) std::fprintf(f, " %lld", firstPoint + i);
+            std::fputc('\n', f);
             ++counts.lines;
             counts.linePoints += static_cast<long>(line.size());
         }
         firstPoint += static_cast<long long>(n);
     }
-    if (!finish(f)) {
-        error = "cannot write " + objPath;
-        removeWritten(objPath);
-        return false;
-    }
-    if (!writeMaterials(mtlPath, error)) {
-        removeWritten(objPath);
-        return false;
-    }
-    return true;
+    // The material library is renamed into place before the OBJ that names it.
+    return outputs.Commit(error);
 }
 
 }  // namespace standin

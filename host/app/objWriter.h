@@ -27,13 +27,16 @@ struct ObjCounts {
 };
 
 // The material library's path: objPath with its ".obj" replaced by ".mtl" (".mtl" appended
-// to any other name), blanks and control characters in its file name replaced by '_' so that
-// it stays one word on the OBJ's mtllib line.
+// to any other name). In its file name, which goes on the OBJ's mtllib line as one word,
+// '%', blanks and control characters are written as '%' and two hex digits, so that every
+// OBJ name has a library name of its own and no other file's name is taken.
 std::string materialPathFor(const std::string& objPath);
 
-// Writes objPath, then its material library; false, with the reason in error, when a file
-// cannot be written, and then neither file is left (only plain files are removed).
+// Writes objPath and its material library through OutputFiles: both are replaced only when
+// both were written in full. False, with the reason in error, when either cannot be
+// written, when a target is not a regular file or is one of inputs (the files the run
+// reads); the files at both targets then stay as they were.
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
-              std::string& error);
+              std::string& error, const std::vector<std::string>& inputs = {});
 
 }  // namespace standin

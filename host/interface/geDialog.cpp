@@ -32,6 +32,31 @@ Bool GeDialog::GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const Strin
     return true;
 }
 
+Bool GeDialog::Open(LONG dlgType, LONG pluginId, LONG x, LONG y, LONG w, LONG h, LONG subId) {
+    standin::DialogRecord& record = *_record;
+    record.clearLayout();
+    record.dialogType = dlgType;
+    record.pluginId = pluginId;
+    record.subId = subId;
+    record.openedAt = {x, y, w, h};
+    ++record.opens;
+    if (!CreateLayout() || !InitValues()) return false;
+    record.isOpen = true;
+    return true;
+}
+
+Bool GeDialog::ScrollGroupBegin(LONG id, LONG flags, LONG scrollType, LONG initW, LONG initH) {
+    standin::Gadget& g = _record->add(standin::GadgetKind::SCROLL_GROUP, id, flags, initW, initH);
+    g.scrollType = scrollType;
+    _record->open.push_back(&g);
+    return true;
+}
+
+Bool GeDialog::GroupBorderSpace(LONG left, LONG top, LONG right, LONG bottom) {
+    _record->open.back()->borderSpace = {left, top, right, bottom};
+    return true;
+}
+
 Bool GeDialog::GroupEnd() {
     if (_record->open.size() <= 1) return false;
     _record->open.pop_back();
@@ -43,10 +68,11 @@ Bool GeDialog::AddUserArea(LONG id, LONG flags, LONG minW, LONG minH) {
     return true;
 }
 
-Bool GeDialog::AttachUserArea(GeUserArea& ua, LONG id) {
+Bool GeDialog::AttachUserArea(GeUserArea& ua, LONG id, LONG userAreaFlags) {
     standin::Gadget* g = _record->root.find(id);
     if (!g || g->kind != standin::GadgetKind::USER_AREA) return false;
     g->userArea = &ua;
+    g->userAreaFlags = userAreaFlags;
     standin::AreaRecord& area = standin::areaRecord(ua);
     area.dialog = this;
     area.id = id;

@@ -33,6 +33,12 @@ enum : LONG {
     IDC_CANCEL = 2,
 };
 
+// How a dialog is opened (GeDialog::Open).
+enum : LONG {
+    DLG_TYPE_MODAL = 0,  // the stand-in's number: GeModalDialog's opening
+    DLG_TYPE_ASYNC = 1,  // non-modal: the dialog stays open beside the host's windows
+};
+
 // Layout flags of groups and gadgets.
 enum : LONG {
     BFH_FIT = 8,        // fills its cell horizontally
@@ -72,13 +78,25 @@ public:
     LONG GetId() const;
     void SetTitle(const String& title);
 
+    // Shows the dialog of plug-in pluginId (sub-id subId), the stand-in nowhere: lays it out
+    // afresh (CreateLayout, then InitValues) and answers at once, leaving it open. Position
+    // and size -1, -1, 0, 0: the host's defaults. False when CreateLayout or InitValues
+    // answers false (the dialog is then not open).
+    Bool Open(LONG dlgType, LONG pluginId, LONG x = -1, LONG y = -1, LONG w = 0, LONG h = 0, LONG subId = 0);
+
     // Layout: gadgets are appended to the group opened last (or the group flushed last).
     Bool GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const String& title, LONG groupFlags);
+    // A group whose contents scroll (scrollType: the host's scroll-bar bits), closed by
+    // GroupEnd like any group; initW and initH its visible size, 0 for as large as needed.
+    Bool ScrollGroupBegin(LONG id, LONG flags, LONG scrollType, LONG initW = 0, LONG initH = 0);
+    // The space between the innermost open group's border and its contents, in pixels.
+    Bool GroupBorderSpace(LONG left, LONG top, LONG right, LONG bottom);
     // False when no group is open.
     Bool GroupEnd();
     Bool AddUserArea(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
-    // Binds ua to the user-area gadget id (ua takes its size); false when there is none.
-    Bool AttachUserArea(GeUserArea& ua, LONG id);
+    // Binds ua to the user-area gadget id (ua takes its size); userAreaFlags are the host's
+    // user-area options (kept only); false when there is no such gadget.
+    Bool AttachUserArea(GeUserArea& ua, LONG id, LONG userAreaFlags = 0);
     Bool AddStaticText(LONG id, LONG flags, LONG minW, LONG minH, const String& text, LONG borderStyle);
     Bool AddEditNumberArrows(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);
     Bool AddEditText(LONG id, LONG flags, LONG minW = 0, LONG minH = 0);

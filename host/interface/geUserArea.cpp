@@ -46,6 +46,8 @@ GeUserArea::~GeUserArea() = default;
 
 Bool GeUserArea::GetMinSize(LONG&, LONG&) { return false; }
 
+void GeUserArea::Draw(LONG, LONG, LONG, LONG) {}
+
 void GeUserArea::DrawMsg(LONG, LONG, LONG, LONG, const BaseContainer&) {}
 
 Bool GeUserArea::InputEvent(const BaseContainer&) { return false; }

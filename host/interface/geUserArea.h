@@ -71,6 +71,9 @@ public:
 
     // Minimum size; the base asks for none (false).
     virtual Bool GetMinSize(LONG& w, LONG& h);
+    // Draws the rectangle (x1, y1)-(x2, y2) outside a drawing message; the base draws nothing.
+    // The stand-in's redraws call DrawMsg.
+    virtual void Draw(LONG x1, LONG y1, LONG x2, LONG y2);
     // Draws the rectangle (x1, y1)-(x2, y2); the base draws nothing.
     virtual void DrawMsg(LONG x1, LONG y1, LONG x2, LONG y2, const BaseContainer& msg);
     // Input in the area; the base handles none (false).

@@ -62,11 +62,10 @@ Bool add(standin::Registration r) {
     return true;
 }
 
-}  // namespace
-
-Bool RegisterObjectPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
-                          const String& iconFile, LONG diskLevel) {
-    standin::Registration r = entry(standin::PluginKind::OBJECT, id, name);
+// An object or tag plug-in: the node factory makes its nodes through alloc.
+Bool addNode(standin::PluginKind kind, LONG id, const String& name, LONG info, DataAllocator* alloc,
+             const String& description, const String& iconFile, LONG diskLevel) {
+    standin::Registration r = entry(kind, id, name);
     r.info = info;
     r.alloc = alloc;
     r.description = description;
@@ -75,15 +74,16 @@ Bool RegisterObjectPlugin(LONG id, const String& name, LONG info, DataAllocator*
     return alloc && add(r);
 }
 
+}  // namespace
+
+Bool RegisterObjectPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
+                          const String& iconFile, LONG diskLevel) {
+    return addNode(standin::PluginKind::OBJECT, id, name, info, alloc, description, iconFile, diskLevel);
+}
+
 Bool RegisterTagPlugin(LONG id, const String& name, LONG info, DataAllocator* alloc, const String& description,
                        const String& iconFile, LONG diskLevel) {
-    standin::Registration r = entry(standin::PluginKind::TAG, id, name);
-    r.info = info;
-    r.alloc = alloc;
-    r.description = description;
-    r.icon = iconFile;
-    r.level = diskLevel;
-    return alloc && add(r);
+    return addNode(standin::PluginKind::TAG, id, name, info, alloc, description, iconFile, diskLevel);
 }
 
 Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, BaseBitmap* icon, const String& help, CommandData* dat) {

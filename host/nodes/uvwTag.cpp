@@ -15,14 +15,7 @@ void UVWTag::Set(LONG i, const UVWStruct& uvw) {
 }
 
 UVWTag* UVWTag::standinAlloc(LONG count) {
-    UVWTag* tag = new (std::nothrow) UVWTag();
-    if (!tag) return nullptr;
-    if (!tag->standinPrepare(count)) {
-        delete tag;
-        return nullptr;
-    }
-    tag->standinCommit();
-    return tag;
+    return withRecords(new (std::nothrow) UVWTag(), count);
 }
 
 UVWTag* UVWTag::Alloc(LONG count) {

@@ -10,14 +10,7 @@ VariableTag::~VariableTag() {
 }
 
 VariableTag* VariableTag::standinAlloc(LONG type, size_t recordSize, LONG count) {
-    VariableTag* tag = new (std::nothrow) VariableTag(type, recordSize);
-    if (!tag) return nullptr;
-    if (!tag->standinPrepare(count)) {
-        delete tag;
-        return nullptr;
-    }
-    tag->standinCommit();
-    return tag;
+    return withRecords(new (std::nothrow) VariableTag(type, recordSize), count);
 }
 
 bool VariableTag::standinPrepare(LONG count) {

@@ -26,6 +26,18 @@ public:
 
 protected:
     VariableTag(LONG type, size_t recordSize) : BaseTag(type), _recordSize(recordSize) {}
+    // A new tag (null when its allocation failed) given count zeroed records; freed, and null,
+    // when they cannot be had.
+    template <class Tag>
+    static Tag* withRecords(Tag* tag, LONG count) {
+        if (!tag) return nullptr;
+        if (!tag->standinPrepare(count)) {
+            delete tag;
+            return nullptr;
+        }
+        tag->standinCommit();
+        return tag;
+    }
     BaseTag* cloneSelf() const override;
     // Copies the records of this tag into a fresh tag of the same kind.
     bool copyRecordsTo(VariableTag& dst) const;

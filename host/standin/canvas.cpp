@@ -87,6 +87,11 @@ void Canvas::set(LONG x, LONG y, Rgb colour) {
 }
 
 void Canvas::line(LONG x1, LONG y1, LONG x2, LONG y2, Rgb colour) {
+    // A horizontal or vertical line is the one-pixel rectangle between its ends.
+    if (x1 == x2 || y1 == y2) {
+        rectangle(x1, y1, x2, y2, colour);
+        return;
+    }
     // End points far outside are first cut to a box around the canvas, so a line costs at
     // most the box's size; lines that stay in the box are walked exactly as given.
     const double margin = 4096.0;

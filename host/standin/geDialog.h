@@ -19,6 +19,7 @@ namespace standin {
 enum class GadgetKind {
     ROOT,  // the dialog itself
     GROUP,
+    SCROLL_GROUP,
     USER_AREA,
     STATIC_TEXT,
     EDIT_NUMBER_ARROWS,
@@ -42,6 +43,9 @@ struct Gadget {
     Real minimum = 0.0f, maximum = 0.0f, step = 0.0f;
     LONG format = 0;
     GeUserArea* userArea = nullptr;  // attached to a user-area gadget, lent
+    LONG userAreaFlags = 0;          // given when it was attached
+    LONG scrollType = 0;             // a scroll group's
+    std::vector<LONG> borderSpace;   // a group's left, top, right, bottom; empty when not set
     LONG customGuiType = 0;
     std::unique_ptr<BaseCustomGui> customGui;  // a custom GUI gadget's
     LONG dialogButtons = 0;                    // a dialog group's DLG_OK / DLG_CANCEL bits
@@ -76,9 +80,11 @@ public:
     // Where SendParentMessage delivers; none by default.
     std::function<void(const BaseContainer&)> parent;
 
-    // A modal dialog's opening: how often, where it was asked to appear, whether it is open
-    // now, and the results of its Close calls in order.
+    // The dialog's opening: how often, how and for which plug-in (DLG_TYPE_MODAL and 0 for a
+    // modal dialog), where it was asked to appear, whether it is open now, and the results of
+    // its Close calls in order.
     long opens = 0;
+    LONG dialogType = 0, pluginId = 0, subId = 0;
     struct Placement { LONG x, y, w, h; } openedAt = {0, 0, 0, 0};
     bool isOpen = false;
     std::vector<Bool> closes;

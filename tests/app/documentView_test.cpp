@@ -13,6 +13,7 @@
 #include "host/standin/evaluation.h"
 #include "host/values/hostIds.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ PolygonObject* triangle(const char* name) {
 // A generator with inputs whose cache is one triangle moved by (0, 0, 2) in its space.
 class TriangleGenerator : public ObjectData {
 public:
-    static NodeData* Alloc() { return new TriangleGenerator; }
     BaseObject* GetVirtualObjects(BaseObject* /*op*/, HierarchyHelp* /*hh*/) override {
         PolygonObject* result = triangle("made");
         result->SetMl(MatrixMove(Vector(0.0f, 0.0f, 2.0f)));
@@ -108,8 +108,8 @@ TEST_F(DocumentView, APrimitiveShowsItsPolygonForm) {
 }
 
 TEST_F(DocumentView, AGeneratorShowsItsCacheInItsSpaceAndHidesItsInputs) {
-    ASSERT_TRUE(RegisterObjectPlugin(TRIANGLE_GENERATOR, "Triangle", OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-                                     TriangleGenerator::Alloc, "", "", 0));
+    ASSERT_TRUE(registerTestObject<TriangleGenerator>(TRIANGLE_GENERATOR, "Triangle",
+                                                            OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT));
     BaseObject* generator = insert(BaseObject::Alloc(TRIANGLE_GENERATOR), nullptr, Vector(5.0f, 0.0f, 0.0f));
     ASSERT_NE(generator, nullptr);
     insert(triangle("input"), generator, Vector());

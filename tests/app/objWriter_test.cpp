@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -6,6 +8,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "host/app/objWriter.h"
 #include "tests/app/objFile.h"
@@ -100,48 +106,129 @@ TEST(ObjWriter, LeavesOutPolygonsNamingNoPointAndZeroesNonFiniteCoordinates) {
     EXPECT_EQ(obj.faces, (std::vector<std::vector<long long>>{{1, 2, 3}}));
 }
 
-TEST(ObjWriter, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
-    const std::vector<standin::ShownObject> objects = {
-        object("tri", {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0)}, {CPolygon(0, 1, 2)})};
-    standin::ObjCounts counts;
-    std::string error;
-    // The OBJ is opened first, so it is the one named.
-    EXPECT_FALSE(standin::writeObj(objects, "/nonexistent/folder/out.obj", counts, error));
-    EXPECT_NE(error.find("/nonexistent/folder/out.obj"), std::string::npos) << error;
-
-    // A folder does not open as a file; no material library appears beside it.
-    const std::string folder = tempPath("folder");
+// A fresh folder of its own for a test.
+std::string freshFolder(const std::string& name) {
+    const std::string folder = tempPath(name);
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    EXPECT_FALSE(standin::writeObj(objects, folder, counts, error));
-    EXPECT_FALSE(std::filesystem::exists(folder + ".mtl"));
-    std::filesystem::remove(folder);
-
-    // The full device opens but takes no byte: the failure shows when the OBJ is closed,
-    // before any material library is made, and the device is left alone.
-    EXPECT_FALSE(standin::writeObj(objects, "/dev/full", counts, error));
-    EXPECT_NE(error.find("cannot write /dev/full"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists("/dev/full.mtl"));
-    std::filesystem::remove("/dev/full.mtl");  // should an old writer have made one
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-
-    // The material library cannot be written (a folder has its name): the OBJ goes again.
-    const std::string obj = tempPath("noMaterials.obj");
-    std::filesystem::create_directories(tempPath("noMaterials.mtl"));
-    EXPECT_FALSE(standin::writeObj(objects, obj, counts, error));
-    EXPECT_NE(error.find(tempPath("noMaterials.mtl")), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(obj));
-    std::filesystem::remove(tempPath("noMaterials.mtl"));
+    return folder + "/";
 }
 
-TEST(ObjWriter, TheMaterialLibraryNameHoldsNoBlank) {
-    const std::string path = tempPath("my plant.obj");
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+const std::vector<standin::ShownObject> TRIANGLE = {
+    object("tri", {Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0)}, {CPolygon(0, 1, 2)})};
+
+TEST(ObjWriter, RefusesOutputsThatAreNoRegularFileOrAnInputAndLeavesEverythingAsItWas) {
+    const std::string dir = freshFolder("refused");
+    const std::string input = dir + "input.so";
+    writeFile(input, "the plug-in");
+    std::filesystem::create_hard_link(input, dir + "hardLink.obj");
+    std::filesystem::create_symlink(input, dir + "symLink.obj");
+    std::filesystem::create_directories(dir + "folder");
+    std::filesystem::create_directories(dir + "materialsFolder.mtl");
+    writeFile(dir + "plain", "a file");
+    ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0600), 0);
+    const std::vector<std::string> before = entriesOf(dir);
+
+    struct Case {
+        std::string output;
+        std::string named;  // the path the error names
+    };
+    const Case cases[] = {
+        {dir + "folder", dir + "folder"},
+        {dir + "newFolder/", dir + "newFolder/"},          // not made
+        {dir + "pipe", dir + "pipe"},                       // not opened, so it cannot block
+        {"/dev/full", "/dev/full"},                         // a device; nothing made beside it
+        {dir + "plain/out.obj", dir + "plain/out.obj"},     // under a file
+        {input, input},                                     // the input itself
+        {dir + "folder/../input.so", "input.so"},           // another spelling of it
+        {dir + "hardLink.obj", "hardLink.obj"},             // the same file under another name
+        {dir + "symLink.obj", "input.so"},                  // a link to it
+        {dir + "materialsFolder.obj", "materialsFolder.mtl"},  // the MTL's target is a folder
+    };
+    for (const Case& c : cases) {
+        standin::ObjCounts counts;
+        std::string error;
+        EXPECT_FALSE(standin::writeObj(TRIANGLE, c.output, counts, error, {input})) << c.output;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.output << ": " << error;
+        EXPECT_EQ(entriesOf(dir), before) << c.output;
+    }
+    EXPECT_EQ(contentOf(input), "the plug-in");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir + "pipe"));
+    EXPECT_FALSE(std::filesystem::exists("/dev/full.mtl"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ObjWriter, AWriteThatFailsHalfWayLeavesTheEarlierOutputs) {
+    const std::string dir = freshFolder("sizeLimit");
+    writeFile(dir + "plant.obj", "the earlier OBJ");
+    writeFile(dir + "plant.mtl", "the earlier MTL");
+    std::vector<Vector> points(5000, Vector(1, 2, 3));
+    const std::vector<standin::ShownObject> big = {object("big", points, {CPolygon(0, 1, 2)})};
+    // The size limit applies to the child alone; it answers 0 when the write failed as it must.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        standin::ObjCounts counts;
+        std::string error;
+        const bool written = standin::writeObj(big, dir + "plant.obj", counts, error);
+        const bool named = error.find(dir + "plant.obj") != std::string::npos;
+        ::_exit(!written && named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(contentOf(dir + "plant.obj"), "the earlier OBJ");
+    EXPECT_EQ(contentOf(dir + "plant.mtl"), "the earlier MTL");
+    EXPECT_EQ(entriesOf(dir), (std::vector<std::string>{"plant.mtl", "plant.obj"}));  // no temporary left
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ObjWriter, ReplacesBothFilesThroughALinkKeepingTheirPermissions) {
+    const std::string dir = freshFolder("replace");
+    writeFile(dir + "real.obj", "the earlier OBJ");
+    std::filesystem::create_symlink(dir + "real.obj", dir + "link.obj");
+    std::filesystem::permissions(dir + "real.obj", std::filesystem::perms(0640));
     standin::ObjCounts counts;
     std::string error;
-    ASSERT_TRUE(standin::writeObj({}, path, counts, error)) << error;
-    EXPECT_EQ(readObj(path).materialLibraries, std::vector<std::string>{"objWriter_my_plant.mtl"});
-    EXPECT_TRUE(std::filesystem::is_regular_file(tempPath("my_plant.mtl")));
-    std::filesystem::remove(path);
-    std::filesystem::remove(tempPath("my_plant.mtl"));
+    ASSERT_TRUE(standin::writeObj(TRIANGLE, dir + "link.obj", counts, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "link.obj"));
+    EXPECT_EQ(readObj(dir + "link.obj").faces, (std::vector<std::vector<long long>>{{1, 2, 3}}));
+    EXPECT_EQ(std::filesystem::status(dir + "real.obj").permissions(), std::filesystem::perms(0640));
+    // The library is named after the output asked for.
+    EXPECT_EQ(readObj(dir + "real.obj").materialLibraries, std::vector<std::string>{"link.mtl"});
+    EXPECT_EQ(entriesOf(dir), (std::vector<std::string>{"link.mtl", "link.obj", "real.obj"}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ObjWriter, TheMaterialLibraryNameHoldsNoBlankAndTakesNoOtherFilesName) {
+    const std::string dir = freshFolder("blanks");
+    writeFile(dir + "my_plant.mtl", "someone else's file");
+    standin::ObjCounts counts;
+    std::string error;
+    ASSERT_TRUE(standin::writeObj({}, dir + "my plant.obj", counts, error)) << error;
+    EXPECT_EQ(readObj(dir + "my plant.obj").materialLibraries, std::vector<std::string>{"my%20plant.mtl"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "my%20plant.mtl"));
+    EXPECT_EQ(contentOf(dir + "my_plant.mtl"), "someone else's file");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ObjWriter, MaterialLibraryBesideTheFile) {
@@ -154,8 +241,10 @@ TEST(ObjWriter, MaterialLibraryBesideTheFile) {
         {"plant", "plant.mtl"},
         {"plant.OBJ", "plant.OBJ.mtl"},
         {".obj", ".obj.mtl"},  // no name before the suffix
-        {"my plant.obj", "my_plant.mtl"},
-        {"a b/tab\there\x7f.obj", "a b/tab_here_.mtl"},  // only the file name goes on the mtllib line
+        {"my plant.obj", "my%20plant.mtl"},
+        {"my_plant.obj", "my_plant.mtl"},
+        {"100%.obj", "100%25.mtl"},  // so that no escaped name is another's own
+        {"a b/tab\there\x7f.obj", "a b/tab%09here%7F.mtl"},  // only the file name goes on the mtllib line
     };
     for (const Case& c : cases) EXPECT_EQ(standin::materialPathFor(c.obj), c.mtl) << c.obj;
 }

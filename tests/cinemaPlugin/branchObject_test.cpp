@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cinemaPlugin/branchObject.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
+#include "host/nodes/phongTag.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
+#include "tests/support/idTable.h"
 #include "tests/support/objectPlugins.h"
 
 namespace {
@@ -84,15 +87,15 @@ TEST_F(BranchObjectTest, NewObjectGetsCircleProfilePathAndPhongTag) {
     EXPECT_EQ(path->GetSplineType(), 1);
     ASSERT_EQ(path->GetPointCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(path->GetPointR()[i], Vector(0.0f, 200.0f * i, 0.0f));
-    EXPECT_EQ(path->GetDataInstance()->GetLong(1001), 2);
-    EXPECT_EQ(path->GetDataInstance()->GetLong(1003), 9);
+    EXPECT_EQ(path->GetDataInstance()->GetLong(PRIM_SPLINE_INTERMEDIATE), 2);
+    EXPECT_EQ(path->GetDataInstance()->GetLong(PRIM_SPLINE_COUNT), 9);
     EXPECT_GT(path->GetDirty(DIRTY_DATA), 0u);  // sent its update
 
     BaseTag* phong = op->GetTag(TAG_PHONG);
     ASSERT_NE(phong, nullptr);
-    EXPECT_TRUE(phong->GetDataInstance()->GetBool(1001));
-    EXPECT_EQ(phong->GetDataInstance()->GetReal(1002), 1.3962634f);
-    EXPECT_TRUE(phong->GetDataInstance()->GetBool(1003));
+    EXPECT_TRUE(phong->GetDataInstance()->GetBool(PHONGTAG_PHONG_ANGLELIMIT));
+    EXPECT_EQ(phong->GetDataInstance()->GetReal(PHONGTAG_PHONG_ANGLE), 1.3962634f);
+    EXPECT_TRUE(phong->GetDataInstance()->GetBool(PHONGTAG_PHONG_USEEDGES));
 
     // Any other message only reaches the host's default.
     EXPECT_TRUE(op->Message(MSG_UPDATE));
@@ -269,4 +272,11 @@ TEST_F(BranchObjectTest, TakingTheNodeChildAwayRebuildsWithoutIt) {
     ASSERT_TRUE(standin::EvaluateDocument(doc));
     ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
     EXPECT_EQ(branch->GetCache()->GetDown(), nullptr);
+}
+
+TEST(BranchObjectIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(BRANCH_OBJECT_NODE_PRESET, 1349),
+        ID_CASE(BRANCH_OBJECT_VERSION, 1005),
+    });
 }

@@ -50,7 +50,7 @@ TEST_F(BranchThroughHost, TubeFromHostParametersAndLines) {
     BaseObject* generator = BaseObject::Alloc(OBJECT_NULL);
     doc->InsertObject(generator, nullptr, nullptr);
     BaseTag* dataTag = BaseTag::standinMakePlain(SYLVO_ID_DATA_TAG);
-    dataTag->GetDataInstance()->SetReal(6003, 0.5f);  // thickness of this copy
+    dataTag->GetDataInstance()->SetReal(sy::CONTEXT_LINK_VALUE2, 0.5f);  // thickness of this copy
     generator->InsertTag(dataTag);
     BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
     ASSERT_TRUE(generator->standinSetCache(root));
@@ -65,11 +65,11 @@ TEST_F(BranchThroughHost, TubeFromHostParametersAndLines) {
         EXPECT_TRUE(branch.init(ps, 100.0));
     }
     const BaseContainer* bc = op->GetDataInstance();
-    EXPECT_EQ(bc->GetReal(1103), 1.0f);
-    EXPECT_EQ(bc->GetReal(1301), 10.0f);
-    EXPECT_FALSE(bc->GetBool(1130, true));
-    EXPECT_NE(bc->GetCustomDataType(1104, ID_CURVEDATATYPE), nullptr);
-    EXPECT_NE(bc->GetCustomDataType(1306, ID_CURVEDATATYPE), nullptr);
+    EXPECT_EQ(bc->GetReal(sy::BRANCH_GROWTH), 1.0f);
+    EXPECT_EQ(bc->GetReal(sy::BRANCH_NODE_COUNT), 10.0f);
+    EXPECT_FALSE(bc->GetBool(sy::BRANCH_START_CAP, true));
+    EXPECT_NE(bc->GetCustomDataType(sy::BRANCH_THICKNESS, ID_CURVEDATATYPE), nullptr);
+    EXPECT_NE(bc->GetCustomDataType(sy::BRANCH_NODE_DISTRIBUTION, ID_CURVEDATATYPE), nullptr);
 
     LineObject* profile = makeLine({PROFILE[0], PROFILE[1], PROFILE[2], PROFILE[3]}, {{4, 1}}, {0, 0.25f, 0.5f, 0.75f});
     LineObject* path = makeLine({{0, 0, 0}, {0, 200, 0}, {0, 400, 0}}, {{3, 0}}, {0, 0.5f, 1});
@@ -81,8 +81,8 @@ TEST_F(BranchThroughHost, TubeFromHostParametersAndLines) {
         C4dParameterSet ps;
         ps.InitObject(op, doc);
         // The profile turned by -90 degrees about x, as a Branch's profile child is.
-        ps.SetLinkObject(1006, new C4dObject(profile, MatrixRotX(-1.5707964f) * Matrix()));
-        ps.SetLinkObject(1007, new C4dObject(path, Matrix()));
+        ps.SetLinkObject(sy::CONTEXT_OBJECT_LINK, new C4dObject(profile, MatrixRotX(-1.5707964f) * Matrix()));
+        ps.SetLinkObject(sy::CONTEXT_PATH_LINK, new C4dObject(path, Matrix()));
         ASSERT_TRUE(branch.makesMesh(ps));
         sy::OPolygonStream stream(mesh, true);
         std::vector<sy::LinkSegment> segments;

@@ -6,10 +6,12 @@
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/sylvoIds.h"
+#include "core/components/tropism.h"
 #include "core/foundation/baseNode.h"
 #include "host/interface/registry.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/baseTag.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 #include "tests/support/standinFixture.h"
 
@@ -38,7 +40,7 @@ BaseObject* plain(LONG type, BaseObject* parent = nullptr) {
 // A data tag as the placement of copies leaves it, first on op.
 BaseTag* addDataTag(BaseObject* op, Real linkValue) {
     BaseTag* tag = BaseTag::standinMakePlain(SYLVO_ID_DATA_TAG);
-    tag->GetDataInstance()->SetReal(6000, linkValue);
+    tag->GetDataInstance()->SetReal(sy::CONTEXT_LINK_VALUE, linkValue);
     op->InsertTag(tag);
     return tag;
 }
@@ -151,16 +153,16 @@ TEST_F(ParameterSetAdapter, BareContainerAnswersNoObjectValues) {
     EXPECT_EQ(ps.GetObject(), nullptr);
     EXPECT_EQ(ps.GetDocument(), _doc);
     bool found = true;
-    EXPECT_EQ(ps.getObject(1006, &found), nullptr);
+    EXPECT_EQ(ps.getObject(sy::CONTEXT_OBJECT_LINK, &found), nullptr);
     EXPECT_FALSE(found);
     found = true;
-    EXPECT_EQ(ps.getVector(1001, &found), (mt::Vector{0, 0, 0}));
+    EXPECT_EQ(ps.getVector(C4D_PARAM_POSITION, &found), (mt::Vector{0, 0, 0}));
     EXPECT_FALSE(found);
     found = true;
-    EXPECT_EQ(ps.getMatrix(1004, &found), mt::Matrix());
+    EXPECT_EQ(ps.getMatrix(sy::CONTEXT_WORLD_PLACEMENT, &found), mt::Matrix());
     EXPECT_FALSE(found);
     found = true;
-    EXPECT_EQ(ps.getString(1000, &found), "");
+    EXPECT_EQ(ps.getString(C4D_PARAM_NAME, &found), "");
     EXPECT_FALSE(found);
 }
 
@@ -171,28 +173,28 @@ TEST_F(ParameterSetAdapter, ObjectAnswersItsNameVectorsAndMatrices) {
     ps.InitObject(_op, _doc);
     EXPECT_EQ(ps.GetDataInstance(), _op->GetDataInstance());
     bool found = false;
-    EXPECT_EQ(ps.getString(1000, &found), "Leaf");
+    EXPECT_EQ(ps.getString(C4D_PARAM_NAME, &found), "Leaf");
     EXPECT_TRUE(found);
-    EXPECT_EQ(ps.getString(1001, &found), "");
+    EXPECT_EQ(ps.getString(C4D_PARAM_POSITION, &found), "");
     EXPECT_FALSE(found);
 
     // Raw host components, y and z not exchanged.
-    EXPECT_EQ(ps.getVector(1001, &found), (mt::Vector{1, 2, 3}));
+    EXPECT_EQ(ps.getVector(C4D_PARAM_POSITION, &found), (mt::Vector{1, 2, 3}));
     EXPECT_TRUE(found);
-    EXPECT_EQ(ps.getVector(1002), (mt::Vector{0.5, -0.25, 0.125}));
-    EXPECT_EQ(ps.getVector(1003), (mt::Vector{2, 4, 8}));
-    EXPECT_EQ(ps.getVector(1004, &found), (mt::Vector{0, 0, 0}));
+    EXPECT_EQ(ps.getVector(C4D_PARAM_ROTATION), (mt::Vector{0.5, -0.25, 0.125}));
+    EXPECT_EQ(ps.getVector(C4D_PARAM_SCALE), (mt::Vector{2, 4, 8}));
+    EXPECT_EQ(ps.getVector(sy::CONTEXT_WORLD_PLACEMENT, &found), (mt::Vector{0, 0, 0}));
     EXPECT_FALSE(found);
 
-    EXPECT_EQ(ps.getMatrix(1005, &found), C4dToSylvo(_op->GetMl()));
+    EXPECT_EQ(ps.getMatrix(sy::CONTEXT_PARENT_PLACEMENT, &found), C4dToSylvo(_op->GetMl()));
     EXPECT_TRUE(found);
-    EXPECT_EQ(ps.getMatrix(1004), C4dToSylvo(_op->GetMl()));  // at the top: its own matrix
-    EXPECT_EQ(ps.getMatrix(1006, &found), mt::Matrix());
+    EXPECT_EQ(ps.getMatrix(sy::CONTEXT_WORLD_PLACEMENT), C4dToSylvo(_op->GetMl()));  // at the top: its own matrix
+    EXPECT_EQ(ps.getMatrix(sy::CONTEXT_OBJECT_LINK, &found), mt::Matrix());
     EXPECT_FALSE(found);
 
     // A name longer than the 1024-byte buffer is cut to 1023 bytes.
     _op->SetName(String(std::string(1500, 'a').c_str()));
-    EXPECT_EQ(ps.getString(1000), std::string(1023, 'a'));
+    EXPECT_EQ(ps.getString(C4D_PARAM_NAME), std::string(1023, 'a'));
 }
 
 TEST_F(ParameterSetAdapter, SettersWriteTheContainerNarrowed) {
@@ -232,22 +234,22 @@ TEST_F(ParameterSetAdapter, LinkSlotsOwnWhatTheyHold) {
         sy::BaseNode* path = new CountedNode(&deleted);
         sy::BaseNode* linked = new CountedNode(&deleted);
         sy::BaseNode* collision = new CountedNode(&deleted);
-        EXPECT_TRUE(ps.SetLinkObject(1006, profile));
-        EXPECT_TRUE(ps.SetLinkObject(1007, path));
-        EXPECT_TRUE(ps.SetLinkObject(7002, linked));
-        EXPECT_TRUE(ps.SetLinkObject(1120, collision));
+        EXPECT_TRUE(ps.SetLinkObject(sy::CONTEXT_OBJECT_LINK, profile));
+        EXPECT_TRUE(ps.SetLinkObject(sy::CONTEXT_PATH_LINK, path));
+        EXPECT_TRUE(ps.SetLinkObject(sy::DEFORMER_LINK, linked));
+        EXPECT_TRUE(ps.SetLinkObject(sy::CONTEXT_COLLISION, collision));
         EXPECT_FALSE(ps.SetLinkObject(42, new CountedNode(&deleted)));  // no slot: deleted at once
         EXPECT_EQ(deleted, 1);
 
         // Slots answer only while an object is bound; rebinding keeps them.
-        EXPECT_EQ(ps.getObject(1006), nullptr);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_OBJECT_LINK), nullptr);
         ps.InitObject(_op, _doc);
         bool found = false;
-        EXPECT_EQ(ps.getObject(1006, &found), profile);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_OBJECT_LINK, &found), profile);
         EXPECT_TRUE(found);
-        EXPECT_EQ(ps.getObject(1007), path);
-        EXPECT_EQ(ps.getObject(7002), linked);
-        EXPECT_EQ(ps.getObject(1120), collision);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_PATH_LINK), path);
+        EXPECT_EQ(ps.getObject(sy::DEFORMER_LINK), linked);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_COLLISION), collision);
         EXPECT_EQ(ps.getObject(1008, &found), nullptr);
         EXPECT_FALSE(found);
 
@@ -255,13 +257,13 @@ TEST_F(ParameterSetAdapter, LinkSlotsOwnWhatTheyHold) {
         sy::BaseNode* profile2 = new CountedNode(&deleted);
         ps.SetLinkObject(1006, profile2);
         EXPECT_EQ(deleted, 2);
-        EXPECT_EQ(ps.getObject(1006), profile2);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_OBJECT_LINK), profile2);
         ps.FreeLinkObject(1007);
         EXPECT_EQ(deleted, 3);
-        EXPECT_EQ(ps.getObject(1007, &found), nullptr);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_PATH_LINK, &found), nullptr);
         EXPECT_TRUE(found);  // an empty slot is still answered
         ps.InitObject(nullptr, nullptr);
-        EXPECT_EQ(ps.getObject(1006), nullptr);
+        EXPECT_EQ(ps.getObject(sy::CONTEXT_OBJECT_LINK), nullptr);
     }
     EXPECT_EQ(deleted, 6);  // the three left in the slots went with the set
 }
@@ -292,16 +294,16 @@ TEST_F(ParameterSetAdapter, DataTagIsFoundThroughParentsAndCacheParents) {
     EXPECT_NE(first, second);
 
     // The adapter reads the found tag: reals default to 1.0, longs to 0.
-    first->GetDataInstance()->SetLong(6001, 4);
+    first->GetDataInstance()->SetLong(sy::CONTEXT_LINK_INDEX, 4);
     C4dParameterSet ps;
     ps.InitObject(c, _doc);
     bool found = false;
-    EXPECT_EQ(ps.getFloat(6000, &found), 3.0);
+    EXPECT_EQ(ps.getFloat(sy::CONTEXT_LINK_VALUE, &found), 3.0);
     EXPECT_TRUE(found);
-    EXPECT_EQ(ps.getFloat(6003), 1.0);
-    EXPECT_EQ(ps.getInt(6001, &found), 4);
+    EXPECT_EQ(ps.getFloat(sy::CONTEXT_LINK_VALUE2), 1.0);
+    EXPECT_EQ(ps.getInt(sy::CONTEXT_LINK_INDEX, &found), 4);
     EXPECT_TRUE(found);
-    EXPECT_EQ(ps.getInt(6002), 0);
+    EXPECT_EQ(ps.getInt(sy::CONTEXT_LINK_COUNT), 0);
 }
 
 TEST_F(ParameterSetAdapter, WorldPlacementRunsThroughCacheParents) {
@@ -318,10 +320,10 @@ TEST_F(ParameterSetAdapter, WorldPlacementRunsThroughCacheParents) {
     ps.InitObject(c, _doc);
     // C's origin: (1,0,0) in R, scaled to (2,0,0), moved to (2,10,0) and (2,10,5) in host
     // space; (2,5,10) in core space with y and z exchanged.
-    const mt::Matrix world = ps.getMatrix(1004);
+    const mt::Matrix world = ps.getMatrix(sy::CONTEXT_WORLD_PLACEMENT);
     EXPECT_TRUE(nearPoint(mt::origin(world), mt::Point{2, 5, 10}, 1e-5));
     EXPECT_TRUE(nearPoint(mt::Point{1, 0, 0} * world, mt::Point{4, 5, 10}, 1e-5));  // scaled axis
-    EXPECT_TRUE(nearPoint(mt::origin(ps.getMatrix(1005)), mt::Point{1, 0, 0}, 1e-6));
+    EXPECT_TRUE(nearPoint(mt::origin(ps.getMatrix(sy::CONTEXT_PARENT_PLACEMENT)), mt::Point{1, 0, 0}, 1e-6));
 }
 
 namespace {
@@ -369,7 +371,7 @@ TEST_F(ParameterSetAdapter, GrowthComesFromTheEnclosingBranchOrSweep) {
         C4dParameterSet ps;
         ps.InitObject(c.level == -1 ? copy : leaf, _doc);
         bool found = !c.found;
-        EXPECT_EQ(ps.getFloat(1010, &found), c.value);
+        EXPECT_EQ(ps.getFloat(sy::CONTEXT_GROWTH, &found), c.value);
         EXPECT_EQ(found, c.found);
         BaseObject::Free(top);
         BaseObject::Free(generator);
@@ -407,12 +409,12 @@ TEST_F(ParameterSetAdapter, NodeCountOfTheBranchTwoUp) {
     C4dParameterSet ps;
     ps.InitObject(leaf, _doc);
     bool found = false;
-    EXPECT_EQ(ps.getFloat(8301, &found), 0.0);  // a Branch without the value
+    EXPECT_EQ(ps.getFloat(sy::CONTEXT_PARENT_NODE_COUNT, &found), 0.0);  // a Branch without the value
     EXPECT_TRUE(found);
     branch->GetDataInstance()->SetReal(1301, 12.0f);
-    EXPECT_EQ(ps.getFloat(8301), 12.0);
+    EXPECT_EQ(ps.getFloat(sy::CONTEXT_PARENT_NODE_COUNT), 12.0);
     ps.InitObject(mid, _doc);  // the Branch is only one up
-    EXPECT_EQ(ps.getFloat(8301, &found), 10.0);
+    EXPECT_EQ(ps.getFloat(sy::CONTEXT_PARENT_NODE_COUNT, &found), 10.0);
     EXPECT_FALSE(found);
 }
 
@@ -519,12 +521,12 @@ TEST_F(ParameterSetCurves, IndexAndCountComeFromTheDataTag) {
     ps.setCurve(2003, expressionCurve("i*100+n"));
     EXPECT_EQ(ps.getCurve(2003)->evaluate(0.5), 101.0);  // no data tag: 1 and 1
     BaseTag* tag = addDataTag(_op, 1.0f);
-    tag->GetDataInstance()->SetLong(6001, 3);
-    tag->GetDataInstance()->SetLong(6002, 8);
+    tag->GetDataInstance()->SetLong(sy::CONTEXT_LINK_INDEX, 3);
+    tag->GetDataInstance()->SetLong(sy::CONTEXT_LINK_COUNT, 8);
     const sy::CurveParam* curve = ps.getCurve(2003);
     EXPECT_EQ(curve->evaluate(0.5), 308.0);
     // The state stays with the host's curve for later evaluations.
-    tag->GetDataInstance()->SetLong(6001, 5);
+    tag->GetDataInstance()->SetLong(sy::CONTEXT_LINK_INDEX, 5);
     const CustomDataType* stored = _op->GetDataInstance()->GetCustomDataType(2003, ID_CURVEDATATYPE);
     EXPECT_EQ(static_cast<const CurveDataType*>(stored)->evaluate(0.5), 308.0);
 }
@@ -536,24 +538,34 @@ TEST_F(ParameterSetCurves, EnclosingBranchCurvesTwoLevelsUp) {
     C4dParameterSet onBranch;
     onBranch.InitObject(branch, _doc);
     ASSERT_TRUE(onBranch.setCurve(1306, expressionCurve("0.5")));
-    ASSERT_TRUE(onBranch.setCurve(8306, expressionCurve("0.75")));  // never read back
+    ASSERT_TRUE(onBranch.setCurve(sy::CONTEXT_PARENT_DISTRIBUTION, expressionCurve("0.75")));  // never read back
 
     C4dParameterSet ps;
     ps.InitObject(leaf, _doc);
     bool found = false;
-    const sy::CurveParam* distribution = ps.getCurve(8306, &found);
+    const sy::CurveParam* distribution = ps.getCurve(sy::CONTEXT_PARENT_DISTRIBUTION, &found);
     ASSERT_NE(distribution, nullptr);
     EXPECT_TRUE(found);
     EXPECT_EQ(distribution, static_cast<const CurveDataType*>(branch->GetDataInstance()->GetCustomDataType(1306, ID_CURVEDATATYPE)));
-    EXPECT_EQ(ps.getCurve(8309, &found), nullptr);  // no screw curve 1309 stored
+    EXPECT_EQ(ps.getCurve(sy::CONTEXT_PARENT_SCREW, &found), nullptr);  // no screw curve 1309 stored
     EXPECT_FALSE(found);
     ASSERT_TRUE(onBranch.setCurve(1309, expressionCurve("2")));
-    EXPECT_DOUBLE_EQ(ps.getCurve(8309)->evaluate(0.5), 2.0);
+    EXPECT_DOUBLE_EQ(ps.getCurve(sy::CONTEXT_PARENT_SCREW)->evaluate(0.5), 2.0);
 
     // One level down the Branch is only the parent: nothing.
     ps.InitObject(mid, _doc);
-    EXPECT_EQ(ps.getCurve(8306, &found), nullptr);
+    EXPECT_EQ(ps.getCurve(sy::CONTEXT_PARENT_DISTRIBUTION, &found), nullptr);
     EXPECT_FALSE(found);
     // 8306 always means the Branch two up, never the bound container's own entry.
-    EXPECT_EQ(onBranch.getCurve(8306), nullptr);
+    EXPECT_EQ(onBranch.getCurve(sy::CONTEXT_PARENT_DISTRIBUTION), nullptr);
+}
+
+TEST(C4dParameterSetIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(C4D_PARAM_NAME, 1000),
+        ID_CASE(C4D_PARAM_POSITION, 1001),
+        ID_CASE(C4D_PARAM_ROTATION, 1002),
+        ID_CASE(C4D_PARAM_SCALE, 1003),
+        ID_CASE(C4D_SWEEP_GROWTH, 1002),
+    });
 }

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cinemaPlugin/curvatureSplineData.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/standin/failureInjection.h"
+#include "tests/support/idTable.h"
 #include "tests/support/objectPlugins.h"
 
 namespace {
@@ -169,4 +171,13 @@ TEST_F(CurvatureSplineTest, NewObjectFromTheMenuEvaluatesIntoItsSplineAndBendsAB
     EXPECT_EQ(perRing.size(), 21u);
     for (const auto& [ring, n] : perRing) EXPECT_EQ(n, 18) << ring;
     EXPECT_TRUE(captured.empty());
+}
+
+TEST(CurvatureSplineDataIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(CURVATURE_OBJECT_INTERMEDIATE, 1001),
+        ID_CASE(CURVATURE_OBJECT_COUNT, 1003),
+        ID_CASE(CURVATURE_OBJECT_ANGLE, 1004),
+        ID_CASE(CURVATURE_OBJECT_SPLINE_KIND, 1210),
+    });
 }

@@ -13,6 +13,7 @@
 #include "host/standin/failureInjection.h"
 #include "host/standin/registry.h"
 #include "host/values/baseContainer.h"
+#include "tests/support/idTable.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -316,6 +317,42 @@ TEST_F(CurveData, AFaultyRecordAnswersFalseAndChangesNothing) {
     EXPECT_TRUE(standin::consoleLines().empty());
 }
 
+// A record's expression text must parse: one that does not answers false with the value as it
+// was, rather than reading as the target's previous expression. The empty text is a curve
+// without an expression.
+TEST_F(CurveData, ARecordsExpressionMustParse) {
+    const CurveDataType original = sample();  // expression x*2
+    const std::string tooLarge = "x+1" + std::string(309, '0');  // beyond the largest double
+    for (const std::string& text : {std::string("x+"), std::string("1e5"), tooLarge}) {
+        const CurveDataType written;
+        // A level-3 record of the default curve with that text.
+        HyperFile record;
+        record.WriteLong(2);
+        for (const CVert* v : {written.getCv(0), written.getCv(1)}) {
+            record.WriteLong(static_cast<LONG>(v->id));
+            for (double r : {v->x, v->y, v->leftX, v->leftY, v->rightX, v->rightY}) record.WriteReal(static_cast<Real>(r));
+            record.WriteLong(v->interpolation);
+        }
+        record.WriteString(String(text.c_str()));
+        record.WriteReal(1.0f);
+        record.WriteReal(0.0f);
+        record.WriteLong(0);
+        CurveDataType d = original;
+        EXPECT_FALSE(cls.ReadData(&d, &record, 3)) << text;
+        EXPECT_EQ(cls.Compare(&d, &original), 0) << text;
+        EXPECT_EQ(d.getExpression(), "x*2") << text;
+    }
+
+    CurveDataType none(0, 1, {}, "not an expression", 0);  // the map constructor keeps none
+    ASSERT_FALSE(none.hasExpression());
+    HyperFile hf;
+    ASSERT_TRUE(cls.WriteData(&none, &hf));
+    CurveDataType d = original;
+    ASSERT_TRUE(cls.ReadData(&d, &hf, 3));
+    EXPECT_FALSE(d.hasExpression());
+    EXPECT_EQ(cls.Compare(&d, &none), 0);
+}
+
 TEST_F(CurveData, GetParameterAnswersRelativeHandlesAndNarrowedValues) {
     CurveDataType c;
     c.setCvYById(1, 1.0);
@@ -447,7 +484,7 @@ TEST_F(CurveData, DescriptionListsTheSubParametersOfEveryVertexById) {
         EXPECT_EQ(flags, DESCFLAGS_LOADED);
         EXPECT_EQ(descriptionIds(desc), (std::vector<LONG>{1002, 1001, 1000, 1201, 1202, 1211, 1212, 1220, 1221, 1222}));
         const auto& e = desc.standinEntries();
-        EXPECT_EQ(e[0].id[0], DescLevel(1002, DTYPE_REAL, ID_CURVEDATATYPE));
+        EXPECT_EQ(e[0].id[0], DescLevel(CURVE_SUB_MAX, DTYPE_REAL, ID_CURVEDATATYPE));
         EXPECT_EQ(e[0].group, DescID(DescLevel(DESCID_ROOT)));
         EXPECT_EQ(e[0].props.GetString(DESC_NAME), GeLoadString(10032));
         EXPECT_EQ(e[0].props.GetString(DESC_SHORT_NAME), GeLoadString(10032));
@@ -518,9 +555,9 @@ TEST_F(CurveData, PropertiesAndDefaults) {
     cls.GetDefaultProperties(&bc);
     EXPECT_EQ(bc.GetLong(DESC_CUSTOMGUI), 1010406);
     EXPECT_EQ(bc.GetLong(DESC_ANIMATE), 1);
-    EXPECT_EQ(bc.GetLong(1000, -1), 0);
-    ASSERT_NE(bc.GetDataPointer(1001), nullptr);
-    EXPECT_FALSE(bc.GetBool(1001, true));
+    EXPECT_EQ(bc.GetLong(CURVE_PROPERTY_UNIT, -1), 0);
+    ASSERT_NE(bc.GetDataPointer(CURVE_PROPERTY_FIXEDLIMITS), nullptr);
+    EXPECT_FALSE(bc.GetBool(CURVE_PROPERTY_FIXEDLIMITS, true));
     EXPECT_EQ(cls.GetId(), 1010405);
     EXPECT_STREQ(cls.GetResourceSym(), "CURVE");
     LONG f = 0;
@@ -648,4 +685,19 @@ TEST_F(CurveData, VertexCountsStayWithinWhatARecordMayHold) {
     CurveDataType d;
     EXPECT_FALSE(cls.ReadData(&d, &one, 1));
     EXPECT_EQ(d.getCvCount(), 2u);
+}
+
+TEST(CurveDataTypeIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(ID_CURVEDATATYPE, 1010405),
+        ID_CASE(ID_CURVEGUI, 1010406),
+        ID_CASE(CURVE_SUB_WHOLE, 0),
+        ID_CASE(CURVE_SUB_EXPRESSION, 1000),
+        ID_CASE(CURVE_SUB_MIN, 1001),
+        ID_CASE(CURVE_SUB_MAX, 1002),
+        ID_CASE(CURVE_SUB_VERTEX, 1200),
+        ID_CASE(CURVE_PROPERTY_UNIT, 1000),
+        ID_CASE(CURVE_PROPERTY_FIXEDLIMITS, 1001),
+        ID_CASE(CURVE_RECORD_MAX_VERTICES, 1000),
+    });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
+#include "core/components/branch.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "tests/support/objectPlugins.h"
@@ -138,14 +139,14 @@ TEST_F(Deformers, ADeviationUnderABranchsPathFollowsTheBranch) {
     BaseObject* path = branch->GetDown()->GetNext();
     BaseObject* deviation = createFromMenu(SYLVO_ID_DEVIATION);
     deviation->InsertUnder(path);
-    branch->SetParameter(DescID(DescLevel(1301)), GeData(2.0f), 0);
+    branch->SetParameter(DescID(DescLevel(sy::BRANCH_NODE_COUNT)), GeData(2.0f), 0);
 
     standin::EvaluateDocument(doc);
     ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
     const Vector top2 = centre(ToPoly(branch->GetCache()), 200.0f, true);
     EXPECT_GT(std::hypot(top2.x, top2.z), 10.0);
 
-    branch->SetParameter(DescID(DescLevel(1301)), GeData(5.0f), 0);
+    branch->SetParameter(DescID(DescLevel(sy::BRANCH_NODE_COUNT)), GeData(5.0f), 0);
     standin::EvaluateDocument(doc);
     ASSERT_NE(ToPoly(branch->GetCache()), nullptr);
     const Vector top5 = centre(ToPoly(branch->GetCache()), 200.0f, true);

@@ -92,7 +92,7 @@ TEST_F(GeneratorEndToEnd, MultipliedCopiesSitAtTheNodesOfTheTube) {
         BaseTag* tag = c->GetTag(SYLVO_ID_DATA_TAG);
         ASSERT_NE(tag, nullptr);
         EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG, 1), nullptr);
-        const LONG index = tag->GetDataInstance()->GetLong(6001);
+        const LONG index = tag->GetDataInstance()->GetLong(sy::CONTEXT_LINK_INDEX);
         EXPECT_EQ(standin::text(c->GetName()), "cube." + std::to_string(index));
         EXPECT_EQ(c->GetType(), OBJECT_CUBE);  // live copies, for the host to evaluate
         // Nodes lie on the path, which runs up host y from 0 to 400.

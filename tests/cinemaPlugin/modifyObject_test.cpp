@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "core/components/tropism.h"
 #include "host/geometry/splineObject.h"
 #include "host/nodes/baseDocument.h"
 #include "host/standin/failureInjection.h"
@@ -71,7 +72,7 @@ TEST_F(Deformation, ALinkedSplineArrivesAsItsLinePlacedByItsMatrix) {
     guide->GetPointW()[1] = Vector(10, 20, 40);
     guide->SetMl(MatrixMove(Vector(1, 0, 0)));
     doc->InsertObject(guide, nullptr, nullptr);
-    mod->GetDataInstance()->SetLink(7002, guide);
+    mod->GetDataInstance()->SetLink(sy::DEFORMER_LINK, guide);
     const long before = standin::liveNodes();
     EXPECT_TRUE(modify(line));
     ASSERT_TRUE(testDeformerRecord().hasLinkedSpline);
@@ -85,7 +86,7 @@ TEST_F(Deformation, ALinkedSplineArrivesAsItsLinePlacedByItsMatrix) {
 TEST_F(Deformation, ALinkedPolygonObjectArrivesWithItsMesh) {
     PolygonObject* cube = makeCube("cube");
     doc->InsertObject(cube, nullptr, nullptr);
-    mod->GetDataInstance()->SetLink(7002, cube);
+    mod->GetDataInstance()->SetLink(sy::DEFORMER_LINK, cube);
     EXPECT_TRUE(modify(line));
     EXPECT_TRUE(testDeformerRecord().hasLinkedMesh);
     EXPECT_FALSE(testDeformerRecord().hasLinkedSpline);
@@ -109,7 +110,7 @@ public:
     static NodeData* Alloc() { return new (std::nothrow) LinkWatcher(); }
     int isDeformer() const override { return sy::DEFORM_SPLINE; }
     bool deform(const sy::ParameterSet& params, sy::Spline&, const mt::Matrix&) const override {
-        const sy::BaseNode* linked = params.getObject(7002);
+        const sy::BaseNode* linked = params.getObject(sy::DEFORMER_LINK);
         linkSeen() = {linkSeen().deforms + 1, linked != nullptr, linked && linked->getObjSpline()};
         return true;
     }
@@ -140,7 +141,7 @@ TEST_F(Deformation, ALinkThatCannotBeHandedOverLeavesTheDeformationGoing) {
     doc->InsertObject(watcher, nullptr, nullptr);
     SplineObject* guide = SplineObject::Alloc(2, 0);
     doc->InsertObject(guide, nullptr, nullptr);
-    watcher->GetDataInstance()->SetLink(7002, guide);
+    watcher->GetDataInstance()->SetLink(sy::DEFORMER_LINK, guide);
     for (const LinkFailure& c : cases) {
         SCOPED_TRACE(c.name);
         linkSeen() = LinkSeen();

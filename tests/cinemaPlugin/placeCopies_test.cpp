@@ -101,12 +101,12 @@ TEST_F(Placement, MultiplyNamesPlacesAndTagsEveryCopy) {
         SCOPED_TRACE(standin::text(c->GetName()));
         ASSERT_EQ(dataTagCount(c), 1);
         const BaseContainer* bc = c->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance();
-        const LONG index = bc->GetLong(6001, -1);
+        const LONG index = bc->GetLong(sy::CONTEXT_LINK_INDEX, -1);
         EXPECT_EQ(standin::text(c->GetName()), "cube." + std::to_string(index));
-        EXPECT_EQ(bc->GetLong(6002), 5);  // the degenerate link counts
-        EXPECT_FLOAT_EQ(bc->GetReal(6000), 0.5f + index);
-        EXPECT_FLOAT_EQ(bc->GetReal(6003), 2.0f * index);
-        EXPECT_FLOAT_EQ(bc->GetReal(6004), -1.0f * index);
+        EXPECT_EQ(bc->GetLong(sy::CONTEXT_LINK_COUNT), 5);  // the degenerate link counts
+        EXPECT_FLOAT_EQ(bc->GetReal(sy::CONTEXT_LINK_VALUE), 0.5f + index);
+        EXPECT_FLOAT_EQ(bc->GetReal(sy::CONTEXT_LINK_VALUE2), 2.0f * index);
+        EXPECT_FLOAT_EQ(bc->GetReal(sy::CONTEXT_LINK_VALUE3), -1.0f * index);
     }
     EXPECT_EQ(ToPoly(result->GetDown()->GetNext())->GetPointCount(), 8);  // full clones
 }
@@ -120,9 +120,9 @@ TEST_F(Placement, LinkValuesBeyondTheHostsRangeAreTheLargestFloat) {
                                              makeCube("c"), Matrix(), result, nullptr, 1.0f),
               1);
     const BaseContainer* bc = result->GetDown()->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance();
-    EXPECT_EQ(bc->GetReal(6000), FLT_MAX);
-    EXPECT_EQ(bc->GetReal(6003), -FLT_MAX);
-    EXPECT_TRUE(std::isnan(bc->GetReal(6004)));
+    EXPECT_EQ(bc->GetReal(sy::CONTEXT_LINK_VALUE), FLT_MAX);
+    EXPECT_EQ(bc->GetReal(sy::CONTEXT_LINK_VALUE2), -FLT_MAX);
+    EXPECT_TRUE(std::isnan(bc->GetReal(sy::CONTEXT_LINK_VALUE3)));
 }
 
 TEST_F(Placement, MultiplyVisitsEveryMatchingSegmentAndInheritsValues) {
@@ -139,8 +139,8 @@ TEST_F(Placement, MultiplyVisitsEveryMatchingSegmentAndInheritsValues) {
     EXPECT_EQ(dataTagCount(first), 0);
     for (BaseObject* c = first->GetNext(); c; c = c->GetNext()) {
         ASSERT_EQ(dataTagCount(c), 1);
-        EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(6001), 1);
-        EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(6002), 3);
+        EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(sy::CONTEXT_LINK_INDEX), 1);
+        EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(sy::CONTEXT_LINK_COUNT), 3);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
+#include "cinemaPlugin/sylvoObjectData.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "host/files/resource.h"
@@ -20,6 +21,7 @@
 #include "tests/support/childNames.h"
 #include "tests/support/documentFixture.h"
 #include "tests/support/hostCubes.h"
+#include "tests/support/idTable.h"
 #include "tests/support/testGenerator.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST_F(Rebuild, MultiplyPutsNamedCopiesUnderTheMesh) {
     EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0", "cube.1", "cube.2"}));
     EXPECT_EQ(testRecord().mask, sy::LINK_NODES);
     BaseObject* third = result->GetDown()->GetNext()->GetNext();
-    EXPECT_EQ(third->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(6001), 2);
+    EXPECT_EQ(third->GetTag(SYLVO_ID_DATA_TAG)->GetDataInstance()->GetLong(sy::CONTEXT_LINK_INDEX), 2);
     EXPECT_EQ(third->GetTag(SYLVO_ID_DATA_TAG, 1), nullptr);
     // Link 2 sits at core x = 200, host x = 200.
     EXPECT_NEAR(third->GetMl().off.x, 200.0f, 1e-3);
@@ -436,4 +438,11 @@ TEST_F(Rebuild, ProgressCountsTheLinksOfThePlacedChildren) {
         if (e.kind == standin::StatusKind::CLEAR) events.push_back("clear");
     }
     EXPECT_EQ(events, (std::vector<std::string>{"text Building gen", "bar 66", "bar 100", "clear"}));
+}
+
+TEST(SylvoObjectDataIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(SYLVO_MULTIPLY_COPIES, 1115),
+        ID_CASE(SYLVO_COLLISION_LINK, 1120),
+    });
 }

@@ -47,21 +47,21 @@ TEST_F(DataTag, HostMadeTagAnswersItsDefaultsThroughTheParameterSet) {
     params.InitObject(op, nullptr);
 
     // Without any data tag above: 1.0 for the reals, 1 for the longs.
-    EXPECT_DOUBLE_EQ(params.getFloat(6000), 1.0);
-    EXPECT_EQ(params.getInt(6001), 1);
-    EXPECT_EQ(params.getInt(6002), 1);
-    EXPECT_DOUBLE_EQ(params.getFloat(6003), 1.0);
-    EXPECT_DOUBLE_EQ(params.getFloat(6004), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE), 1.0);
+    EXPECT_EQ(params.getInt(sy::CONTEXT_LINK_INDEX), 1);
+    EXPECT_EQ(params.getInt(sy::CONTEXT_LINK_COUNT), 1);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE2), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE3), 1.0);
 
     // Made by the host: Init wrote 6000 and 6001 only; the rest read as a tag without entries.
     BaseTag* tag = op->MakeTag(SYLVO_ID_DATA_TAG);
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->GetDataInstance()->GetCount(), 2);
-    EXPECT_DOUBLE_EQ(params.getFloat(6000), 1.0);
-    EXPECT_EQ(params.getInt(6001), 0);
-    EXPECT_EQ(params.getInt(6002), 0);
-    EXPECT_DOUBLE_EQ(params.getFloat(6003), 1.0);
-    EXPECT_DOUBLE_EQ(params.getFloat(6004), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE), 1.0);
+    EXPECT_EQ(params.getInt(sy::CONTEXT_LINK_INDEX), 0);
+    EXPECT_EQ(params.getInt(sy::CONTEXT_LINK_COUNT), 0);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE2), 1.0);
+    EXPECT_DOUBLE_EQ(params.getFloat(sy::CONTEXT_LINK_VALUE3), 1.0);
     BaseObject::Free(op);
 }
 

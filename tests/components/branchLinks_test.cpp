@@ -101,9 +101,9 @@ TEST_F(BranchLinks, DefaultBranchOnAStraightPath) {
 TEST_F(BranchLinks, ContextValuesScaleAndPassThrough) {
     BranchScene scene;
     scene.setContext(0.5, 2.0, 1.05);  // growth, thickness, density of the link we sit at
-    scene.ps.setBool(1134, false);
-    scene.ps.setBool(1323, false);
-    scene.ps.setBool(1330, false);
+    scene.ps.setBool(sy::BRANCH_NODE_THICKNESS, false);
+    scene.ps.setBool(sy::PARAM_USE_GROWTH, false);
+    scene.ps.setBool(sy::BRANCH_NODE_DENSITY_FROM_CURVE, false);
     std::vector<sy::LinkSegment> segments;
     EXPECT_EQ(scene.branch.linkCSys(scene.ps, 15, segments, 1.0), 13);
     // Growth 1 * 0.5: points at 0 and 0.5; thickness factor 2.
@@ -126,8 +126,8 @@ TEST_F(BranchLinks, ContextValuesScaleAndPassThrough) {
     EXPECT_EQ(tip.linkValue2, 2.0);
 
     // Without the context switches the growth and the count stay as set.
-    scene.ps.setBool(1106, false);
-    scene.ps.setBool(1302, false);
+    scene.ps.setBool(sy::BRANCH_GROWTH_USES_CONTEXT, false);
+    scene.ps.setBool(sy::BRANCH_NODE_COUNT_USES_CONTEXT, false);
     segments.clear();
     scene.branch.linkCSys(scene.ps, 15, segments, 1.0);
     EXPECT_EQ(find(segments, sy::LINK_OBJECT)->links.size(), 3u);
@@ -138,8 +138,8 @@ TEST_F(BranchLinks, GrowthEndingBetweenPointsBlendsTheFrames) {
     // A bend: the frame at the middle point is turned by 45 degrees about y, the last by 90.
     BranchScene scene;
     scene.path = polyline<LinearSpline>({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}});
-    scene.ps.setCurve(1104, sy::CurveParam(0, 1, 1.0, 1.0, "id"));
-    scene.ps.setFloat(1103, 0.75);
+    scene.ps.setCurve(sy::BRANCH_THICKNESS, sy::CurveParam(0, 1, 1.0, 1.0, "id"));
+    scene.ps.setFloat(sy::BRANCH_GROWTH, 0.75);
     std::vector<sy::LinkSegment> segments;
     scene.branch.linkCSys(scene.ps, 1, segments, 1.0);
     ASSERT_EQ(segments.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(BranchLinks, GrowthRunsThroughThePathSegments) {
         std::vector<double> tipPositions;
     } cases[] = {{0.5, {3}, {1.0}}, {0.75, {3, 2}, {1.0, 0.5}}, {1.0, {3, 3}, {1.0, 1.0}}, {0.0, {}, {}}};
     for (const Case& c : cases) {
-        scene.ps.setFloat(1103, c.growth);
+        scene.ps.setFloat(sy::BRANCH_GROWTH, c.growth);
         std::vector<sy::LinkSegment> segments;
         const int answer = scene.branch.linkCSys(scene.ps, 1 | 8, segments, 1.0);
         EXPECT_EQ(answer, c.points.empty() ? 0 : 9) << c.growth;
@@ -199,7 +199,7 @@ TEST_F(BranchLinks, ClosedPaths) {
     EXPECT_TRUE(segments[2].links.empty());
 
     // Partly grown: one step more, onto the closing edge back to the first point.
-    scene.ps.setFloat(1103, 0.9);
+    scene.ps.setFloat(sy::BRANCH_GROWTH, 0.9);
     segments.clear();
     scene.branch.linkCSys(scene.ps, 1, segments, 1.0);
     ASSERT_EQ(segments.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(BranchLinks, CollisionCutsTheGrowth) {
     EXPECT_TRUE(nearVector(plane.rays[1].second, {0, 0, 1}, 0.0));
 
     // Read against the growth before the cut: u = 0, 0.5, 0.75, the baked vertices.
-    scene.ps.setInt(1121, 0);
+    scene.ps.setInt(sy::BRANCH_NORMALISE_AFTER_CUT, 0);
     segments.clear();
     scene.branch.linkCSys(scene.ps, 1, segments, 1.0);
     EXPECT_NEAR(segments[0].links[1].matrix.m[0], std::cos(PI / 4), 1e-12);
@@ -296,8 +296,8 @@ TEST_F(BranchLinks, NodeArrangements) {
     } cases[] = {{0, 3, 3}, {1, 1, 2}, {0, 0, 1}, {0, -4, 1}, {7, 3, 1}};
     for (const Case& c : cases) {
         BranchScene scene;
-        scene.ps.setInt(1311, c.arrangement);
-        scene.ps.setInt(1308, c.whorl);
+        scene.ps.setInt(sy::BRANCH_NODE_ARRANGEMENT, c.arrangement);
+        scene.ps.setInt(sy::BRANCH_WHORL_SIZE, c.whorl);
         std::vector<sy::LinkSegment> segments;
         scene.branch.linkCSys(scene.ps, 4, segments, 1.0);
         ASSERT_EQ(segments.size(), 1u);
@@ -348,8 +348,8 @@ TEST_F(BranchLinks, NodeCountsAreConvertedSafely) {
     for (const Case& c : cases) {
         _captured.clear();
         BranchScene scene;
-        scene.ps.setFloat(1301, c.count);
-        scene.ps.setInt(1308, c.whorl);
+        scene.ps.setFloat(sy::BRANCH_NODE_COUNT, c.count);
+        scene.ps.setInt(sy::BRANCH_WHORL_SIZE, c.whorl);
         std::vector<sy::LinkSegment> segments;
         scene.branch.linkCSys(scene.ps, 4, segments, 1.0);
         const sy::LinkSegment* nodes = find(segments, sy::LINK_NODES);
@@ -366,7 +366,7 @@ TEST_F(BranchLinks, NodeCountsAreConvertedSafely) {
 
 TEST_F(BranchLinks, DistributionWithoutAreaPlacesNoNode) {
     BranchScene scene;
-    scene.ps.setCurve(1306, sy::CurveParam(0, 1, 0.0, 0.0, "id"));
+    scene.ps.setCurve(sy::BRANCH_NODE_DISTRIBUTION, sy::CurveParam(0, 1, 0.0, 0.0, "id"));
     std::vector<sy::LinkSegment> segments;
     EXPECT_EQ(scene.branch.linkCSys(scene.ps, 4 | 8, segments, 1.0), 8);
     EXPECT_EQ(segments.size(), 1u);

@@ -83,8 +83,8 @@ using BranchMesh = WithMessages;
 
 TEST_F(BranchMesh, DefaultTubeWithCaps) {
     BranchScene scene;
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     SelectingMesh mesh;
     build(scene, mesh);
 
@@ -121,9 +121,9 @@ TEST_F(BranchMesh, HalfGrownBranchWritesNoCollapsedEndCap) {
     // Grown half way, the last ring sits at u = 0.5 / 0.5 = 1, where the thickness is 6e-17: an
     // end cap there would have eight coincident corners, which the triangulation rejects.
     BranchScene scene;
-    scene.ps.setFloat(1103, 0.5);
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setFloat(sy::BRANCH_GROWTH, 0.5);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     SelectingMesh mesh;
     build(scene, mesh);
     EXPECT_EQ(mesh.getPointCount(), 24u);
@@ -135,9 +135,9 @@ TEST_F(BranchMesh, HalfGrownBranchWritesNoCollapsedEndCap) {
 
 TEST_F(BranchMesh, EndCapRunsBackwardsOverTheLastRing) {
     BranchScene scene;
-    scene.ps.setCurve(1104, sy::CurveParam(0, 1, 0.5, 0.5, "id"));
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setCurve(sy::BRANCH_THICKNESS, sy::CurveParam(0, 1, 0.5, 0.5, "id"));
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     SelectingMesh mesh;
     build(scene, mesh);
     ASSERT_EQ(mesh.getPointCount(), 40u);
@@ -159,7 +159,7 @@ TEST_F(BranchMesh, EndCapRunsBackwardsOverTheLastRing) {
 
 TEST_F(BranchMesh, CommandSequence) {
     BranchScene scene;
-    scene.ps.setBool(1130, true);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
@@ -202,8 +202,8 @@ TEST_F(BranchMesh, CommandSequence) {
 TEST_F(BranchMesh, OpenProfileGivesNoCaps) {
     BranchScene scene;
     scene.profile = polyline({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}});
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     SelectingMesh mesh;
     build(scene, mesh);
     EXPECT_EQ(mesh.getPointCount(), 12u);  // 4 columns (nu = 3) by 3 rings
@@ -215,9 +215,9 @@ TEST_F(BranchMesh, ClosedPathJoinsItsLastRingToTheFirst) {
     BranchScene scene;
     scene.path = makeSpline<LinearSpline>(
         {{{{0, {0, 0, 0}}, {0.25, {4, 0, 0}}, {0.5, {4, 4, 0}}, {0.75, {0, 4, 0}}}, true}});
-    scene.ps.setCurve(1104, sy::CurveParam(0, 1, 0.5, 0.5, "id"));
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setCurve(sy::BRANCH_THICKNESS, sy::CurveParam(0, 1, 0.5, 0.5, "id"));
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
@@ -238,8 +238,8 @@ TEST_F(BranchMesh, SingleRingGetsBothCaps) {
     BranchScene scene;
     PlaneNode plane(0.00005);  // the growth is cut at the first point
     scene.useCollision(&plane);
-    scene.ps.setBool(1130, true);
-    scene.ps.setBool(1131, true);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
+    scene.ps.setBool(sy::BRANCH_END_CAP, true);
     SelectingMesh mesh;
     build(scene, mesh);
     ASSERT_EQ(mesh.getPointCount(), 24u);  // the ring itself (no quads) and two caps on it
@@ -259,7 +259,7 @@ TEST_F(BranchMesh, FlatProfileCapHasFiniteTextureCoordinates) {
     // A closed square in the xz plane has no extent in y.
     BranchScene scene;
     scene.profile = polyline({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}}, true);
-    scene.ps.setBool(1130, true);
+    scene.ps.setBool(sy::BRANCH_START_CAP, true);
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);
@@ -280,7 +280,7 @@ TEST_F(BranchMesh, OnePatchPerProfileAndPathSegment) {
                                 {{{0, {5, 0, 0}}, {0, {6, 0, 0}}, {0, {6, 1, 0}}, {0, {5, 1, 0}}}, true}});
     scene.path = makeSpline<LinearSpline>({{{{0, {0, 0, 0}}, {1, {0, 0, 1}}}, false},
                                            {{{0, {0, 0, 3}}, {1, {0, 0, 4}}}, false}});
-    scene.ps.setCurve(1104, sy::CurveParam(0, 1, 1.0, 1.0, "id"));
+    scene.ps.setCurve(sy::BRANCH_THICKNESS, sy::CurveParam(0, 1, 1.0, 1.0, "id"));
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
     scene.branch.evaluate(scene.ps, stream, 1, segments, 1.0);

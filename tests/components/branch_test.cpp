@@ -10,6 +10,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "tests/components/branchScene.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/recordingStream.h"
 
 namespace {
@@ -60,17 +61,17 @@ TEST(Branch, InitWritesTheDefaultsInOrder) {
             "f1103", "b1106", "c1104", "b1114", "b1134", "f1301", "b1302", "i1311", "i1308", "c1304", "c1305",
             "c1306", "c1307", "c1309", "b1323", "c1303", "b1330", "c1310", "i1121", "b1130", "b1131"};
         EXPECT_EQ(ps.writes, order) << unit;
-        EXPECT_EQ(ps.getFloat(1103), 1.0);
-        EXPECT_EQ(ps.getFloat(1301), 10.0);
+        EXPECT_EQ(ps.getFloat(sy::BRANCH_GROWTH), 1.0);
+        EXPECT_EQ(ps.getFloat(sy::BRANCH_NODE_COUNT), 10.0);
         for (long id : {1106, 1114, 1134, 1302, 1323, 1330}) EXPECT_TRUE(ps.getBool(id)) << id;
         for (long id : {1130, 1131}) {
             bool found = false;
             EXPECT_FALSE(ps.getBool(id, &found)) << id;
             EXPECT_TRUE(found) << id;
         }
-        EXPECT_EQ(ps.getInt(1311), 0);
-        EXPECT_EQ(ps.getInt(1308), 1);
-        EXPECT_EQ(ps.getInt(1121), 1);
+        EXPECT_EQ(ps.getInt(sy::BRANCH_NODE_ARRANGEMENT), 0);
+        EXPECT_EQ(ps.getInt(sy::BRANCH_WHORL_SIZE), 1);
+        EXPECT_EQ(ps.getInt(sy::BRANCH_NORMALISE_AFTER_CUT), 1);
     }
 }
 
@@ -79,7 +80,7 @@ TEST(Branch, DefaultCurves) {
     sy::Branch().init(ps, 1.0);
 
     // cos(pi/2 u) baked at u = 0, 0.25, 0.5, 0.75, 1; the range spans the samples by 0.1.
-    const sy::CurveParam& thickness = *ps.getCurve(1104);
+    const sy::CurveParam& thickness = *ps.getCurve(sy::BRANCH_THICKNESS);
     expectVertices(thickness,
                    {{0, 1.0}, {0.25, std::cos(PI / 8)}, {0.5, std::cos(PI / 4)}, {0.75, std::cos(3 * PI / 8)},
                     {1, std::cos(PI / 2)}},
@@ -104,13 +105,13 @@ TEST(Branch, DefaultCurves) {
         EXPECT_DOUBLE_EQ(c.evaluate(0.4), f.y) << f.id;
     }
     // The screw is this constant, not 2 pi over the golden ratio.
-    EXPECT_EQ(ps.getCurve(1309)->getCv(0)->y, 3.883221519818898);
-    EXPECT_NE(ps.getCurve(1309)->getCv(0)->y, 2 * PI / 1.618033988749895);
+    EXPECT_EQ(ps.getCurve(sy::BRANCH_NODE_SCREW)->getCv(0)->y, 3.883221519818898);
+    EXPECT_NE(ps.getCurve(sy::BRANCH_NODE_SCREW)->getCv(0)->y, 2 * PI / 1.618033988749895);
 
-    const sy::CurveParam& distribution = *ps.getCurve(1306);
+    const sy::CurveParam& distribution = *ps.getCurve(sy::BRANCH_NODE_DISTRIBUTION);
     expectVertices(distribution, {{0, 0.0}, {0.5, 0.5}, {1, 0.2}}, "distribution");
     EXPECT_EQ(distribution.getCv(1)->interpolation, 0);
-    const sy::CurveParam& growth = *ps.getCurve(1303);
+    const sy::CurveParam& growth = *ps.getCurve(sy::PARAM_GROWTH);
     expectVertices(growth, {{0, 0.5}, {0.5, 0.5}, {1, 0.0}}, "growth");
     EXPECT_EQ(growth.getCv(1)->interpolation, 1);
 }
@@ -225,4 +226,32 @@ TEST_F(BranchEvaluate, EvaluateLinksGivesWhatLinkCSysGives) {
             EXPECT_EQ(a[s].links[k].position, b[s].links[k].position);
         }
     }
+}
+
+TEST(BranchIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::BRANCH_GROWTH, 1103),
+        ID_CASE(sy::BRANCH_GROWTH_USES_CONTEXT, 1106),
+        ID_CASE(sy::BRANCH_THICKNESS, 1104),
+        ID_CASE(sy::BRANCH_THICKNESS_USES_CONTEXT, 1114),
+        ID_CASE(sy::BRANCH_NODE_THICKNESS, 1134),
+        ID_CASE(sy::BRANCH_NORMALISE_AFTER_CUT, 1121),
+        ID_CASE(sy::BRANCH_START_CAP, 1130),
+        ID_CASE(sy::BRANCH_END_CAP, 1131),
+        ID_CASE(sy::BRANCH_NODE_COUNT, 1301),
+        ID_CASE(sy::BRANCH_NODE_COUNT_USES_CONTEXT, 1302),
+        ID_CASE(sy::BRANCH_NODE_ANGLE, 1304),
+        ID_CASE(sy::BRANCH_NODE_FLAP, 1305),
+        ID_CASE(sy::BRANCH_NODE_DISTRIBUTION, 1306),
+        ID_CASE(sy::BRANCH_NODE_SCALE, 1307),
+        ID_CASE(sy::BRANCH_WHORL_SIZE, 1308),
+        ID_CASE(sy::BRANCH_NODE_SCREW, 1309),
+        ID_CASE(sy::BRANCH_NODE_ARRANGEMENT, 1311),
+        ID_CASE(sy::BRANCH_NODE_DENSITY_FROM_CURVE, 1330),
+        ID_CASE(sy::BRANCH_NODE_DENSITY, 1310),
+        ID_CASE(sy::BRANCH_ARRANGEMENT_WHORL, 0),
+        ID_CASE(sy::BRANCH_ARRANGEMENT_OPPOSITE, 1),
+        ID_CASE(sy::BRANCH_NODE_COUNT_CAP, 100000),
+        ID_CASE(sy::BRANCH_NODE_LINK_CAP, 100000),
+    });
 }

@@ -9,6 +9,7 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 
 namespace {
@@ -283,4 +284,18 @@ TEST_F(CurvatureSplineTest, IsAComponentToo) {
     const sy::CurveParam* side = defaults.getCurve(sy::CURVATURE_MOVE_Y);
     ASSERT_NE(side, nullptr);
     EXPECT_DOUBLE_EQ(side->getMin(), -5.0);
+}
+
+TEST(CurvatureSplineIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::CURVATURE_STEPS, 1102),
+        ID_CASE(sy::CURVATURE_ADVANCE, 1201),
+        ID_CASE(sy::CURVATURE_LENGTH, 1202),
+        ID_CASE(sy::CURVATURE_ROTATE_X, 1203),
+        ID_CASE(sy::CURVATURE_ROTATE_Z, 1204),
+        ID_CASE(sy::CURVATURE_ROTATE_Y, 1205),
+        ID_CASE(sy::CURVATURE_MOVE_X, 1206),
+        ID_CASE(sy::CURVATURE_MOVE_Z, 1207),
+        ID_CASE(sy::CURVATURE_MOVE_Y, 1208),
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 #include "tests/support/splineBuilder.h"
 
@@ -143,4 +144,10 @@ TEST_F(DeviationTest, NoNodesForFlatDistributionOrTooFewNodes) {
     CountingSpline path = pathAt({0, 1});
     EXPECT_TRUE(bend(path));
     EXPECT_TRUE(nearPoint(pointAt(path, 1), {0, 0, 3.5}, 1e-12));
+}
+
+TEST(DeviationIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::DEVIATION_ANGLE, 7001),
+    });
 }

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recordingStream.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
+#include "tests/support/recordingStream.h"
 
 namespace {
 
@@ -221,4 +222,14 @@ TEST(Hydra, InitScalesTheArmLengthByTheUnit) {
     EXPECT_DOUBLE_EQ(angle->evaluate(1.0), PI);
     for (long id : {long(sy::HYDRA_TWIST), long(sy::HYDRA_SPIN), long(sy::PARAM_ELEMENT_SCALE), long(sy::PARAM_GROWTH)})
         EXPECT_NE(ps.getCurve(id), nullptr) << id;
+}
+
+TEST(HydraIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::HYDRA_ARM_LENGTH, 1501),
+        ID_CASE(sy::HYDRA_TWIST, 1601),
+        ID_CASE(sy::HYDRA_SPIN, 1602),
+        ID_CASE(sy::HYDRA_ANGLE, 1603),
+        ID_CASE(sy::HYDRA_MODE, 1605),
+    });
 }

@@ -10,10 +10,11 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 #include "tests/support/recordingStream.h"
-#include "tests/support/splineBuilder.h"
 #include "tests/support/sceneNodes.h"
+#include "tests/support/splineBuilder.h"
 
 namespace {
 
@@ -419,4 +420,17 @@ TEST(PhyllotaxisIntegration, WalksSamplesFromTheLastAtOrBelow) {
     EXPECT_EQ(y, 2.0);
     // Trapezoids: (2 + 5) / 2 x 0.5 + (5 + 3) / 2 x 0.5.
     EXPECT_DOUBLE_EQ(samples.integrate(0.0, 1.0), 3.75);
+}
+
+TEST(PhyllotaxisIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::PHYLLOTAXIS_LOD_MODE, 1401),
+        ID_CASE(sy::PHYLLOTAXIS_LOD_COUNT, 1406),
+        ID_CASE(sy::PHYLLOTAXIS_LOD_COMPENSATION, 1407),
+        ID_CASE(sy::PHYLLOTAXIS_MAKES_MESH, 1504),
+        ID_CASE(sy::PHYLLOTAXIS_SPACING_BLEND, 1505),
+        ID_CASE(sy::PHYLLOTAXIS_DIVERGENCE, 1506),
+        ID_CASE(sy::PHYLLOTAXIS_FOLLOW_PATH, 1507),
+        ID_CASE(sy::PHYLLOTAXIS_TILT, 1508),
+    });
 }

@@ -15,6 +15,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "core/foundation/polygonStream.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 #include "tests/support/recordingStream.h"
 
@@ -247,4 +248,26 @@ TEST_F(Solids, MeshCountsThroughThePolygonStream) {
         EXPECT_EQ(mesh.getPointCount(), c.points);
         EXPECT_EQ(mesh.getPolyCount(), c.quads);
     }
+}
+
+TEST(SolidIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::SOLID_SEGMENTS_U, 10000),
+        ID_CASE(sy::SOLID_SEGMENTS_V, 10001),
+        ID_CASE(sy::SOLID_SEGMENTS_CAP, 10002),
+        ID_CASE(sy::BOX_SEGMENTS, 10003),
+        ID_CASE(sy::SPHERE_RADIUS, 10100),
+        ID_CASE(sy::CONE_RADIUS, 10200),
+        ID_CASE(sy::CONE_HEIGHT, 10201),
+        ID_CASE(sy::CYLINDER_RADIUS, 10300),
+        ID_CASE(sy::CYLINDER_HEIGHT, 10301),
+        ID_CASE(sy::PLANE_SIZE, 10400),
+        ID_CASE(sy::PLANE_ORIENTATION, 10401),
+        ID_CASE(sy::DISK_RADIUS, 10500),
+        ID_CASE(sy::BOX_SIZE, 10600),
+        ID_CASE(sy::ATTRACTOR_VALUE, 5000),
+        ID_CASE(sy::ATTRACTOR_VALUE2, 5001),
+        ID_CASE(sy::ATTRACTOR_KIND, 5002),
+        ID_CASE(sy::SOLID_SEGMENTS_LIMIT, 1024),
+    });
 }

@@ -8,6 +8,7 @@
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 #include "tests/support/near.h"
 #include "tests/support/splineBuilder.h"
 
@@ -185,4 +186,14 @@ TEST_F(TropismTest, MissingStrengthIsAnError) {
     EXPECT_EQ(_captured.errors, std::vector<std::string>{"Parameter Retrieval failed!"});
     EXPECT_EQ(path.finished, before);
     EXPECT_TRUE(nearPoint(pointAt(path, 1), {1, 0, 0}, 0));
+}
+
+TEST(TropismIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::TROPISM_MODE, 1101),
+        ID_CASE(sy::TROPISM_AXIS, 7000),
+        ID_CASE(sy::TROPISM_STRENGTH, 7001),
+        ID_CASE(sy::DEFORMER_LINK, 7002),
+        ID_CASE(sy::TROPISM_DIVIDE_BY_GROWTH, 7003),
+    });
 }

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recordingStream.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
+#include "tests/support/recordingStream.h"
 
 namespace {
 
@@ -168,4 +169,20 @@ TEST(Variation, InitWritesTheDefaults) {
     EXPECT_EQ(ps.getFloat(sy::VARIATION_RESERVED_B), 100.0);
     EXPECT_EQ(ps.getObject(sy::VARIATION_DISTANCE_REFERENCE, &found), nullptr);
     EXPECT_FALSE(found);
+}
+
+TEST(VariationIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::VARIATION_MODE, 1000),
+        ID_CASE(sy::VARIATION_SEED, 1001),
+        ID_CASE(sy::VARIATION_MATCH_INDEX, 1002),
+        ID_CASE(sy::VARIATION_RESERVED_INT, 9003),
+        ID_CASE(sy::VARIATION_RESERVED_A, 9004),
+        ID_CASE(sy::VARIATION_RESERVED_B, 9005),
+        ID_CASE(sy::VARIATION_DISTANCE_REFERENCE, 9006),
+        ID_CASE(sy::VARIATION_CYCLIC, 0),
+        ID_CASE(sy::VARIATION_PROPORTIONAL, 1),
+        ID_CASE(sy::VARIATION_RANDOM, 2),
+        ID_CASE(sy::VARIATION_MATCHING, 3),
+    });
 }

@@ -9,6 +9,7 @@
 
 #include "core/foundation/curveParamIntegration.h"
 #include "tests/support/capturingHandler.h"
+#include "tests/support/idTable.h"
 
 using sy::CurveParam;
 
@@ -691,4 +692,13 @@ TEST(CurveParamIntegration, AreaFollowsThePolylineNotTheCurve) {
     sy::CurveParamIntegration walk(peak);
     EXPECT_DOUBLE_EQ(walk.integrate(0, 1), 0.5);
     EXPECT_DOUBLE_EQ(walk.integrate(0.25, 0.5), (0.5 + 1) * 0.25 / 2);
+}
+
+TEST(CurveParamIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(sy::INTERPOLATION_LINEAR, 0),
+        ID_CASE(sy::INTERPOLATION_SMOOTH, 1),
+        ID_CASE(sy::INTERPOLATION_MIRRORED, 2),
+        ID_CASE(sy::INTERPOLATION_FREE, 3),
+    });
 }

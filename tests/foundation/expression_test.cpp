@@ -100,6 +100,21 @@ TEST(Expression, ValuesAndValidity) {
     }
 }
 
+TEST(Expression, AConstantBeyondTheLargestDoubleIsInvalid) {
+    sy::Expression e;
+    // 10^308 fits a double; 10^309 and a 309-digit run of nines do not.
+    const std::string fits = "1" + std::string(308, '0');
+    ASSERT_TRUE(e.set(fits + ".5"));
+    EXPECT_EQ(e.evaluate({}), 1e308);
+    for (const std::string& text : {"1" + std::string(309, '0'), std::string(309, '9'), "x+" + fits + "0.25"}) {
+        EXPECT_FALSE(e.set(text)) << text.size();
+        EXPECT_TRUE(!e);
+    }
+    // Tiny values are not too large: they read as 0.
+    ASSERT_TRUE(e.set("0." + std::string(400, '0') + "1"));
+    EXPECT_EQ(e.evaluate({}), 0.0);
+}
+
 TEST(Expression, AllTwentyFunctions) {
     // Reference values at 0.5 from Python's math module.
     const struct {

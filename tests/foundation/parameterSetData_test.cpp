@@ -49,29 +49,29 @@ TEST(ParameterSetData, ContextIdsAnswerTheFixedFields) {
     sy::ParameterSetData set;
     bool found = false;
     // A value stored under a context id sits where no getter looks.
-    set.setFloat(6000, 3.0);
-    EXPECT_EQ(set.getFloat(6000, &found), 1.0);
+    set.setFloat(sy::CONTEXT_LINK_VALUE, 3.0);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE, &found), 1.0);
     EXPECT_TRUE(found);
-    EXPECT_EQ(set.getFloat(6003), 1.0);
-    EXPECT_EQ(set.getFloat(6004), 1.0);
-    EXPECT_EQ(set.getInt(6001, &found), 0);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE2), 1.0);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE3), 1.0);
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_INDEX, &found), 0);
     EXPECT_TRUE(found);
-    EXPECT_EQ(set.getInt(6002), 1);
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_COUNT), 1);
 
-    EXPECT_EQ(set.getObject(1006, &found), nullptr);
+    EXPECT_EQ(set.getObject(sy::CONTEXT_OBJECT_LINK, &found), nullptr);
     EXPECT_TRUE(found);  // a null context node is still answered
-    EXPECT_EQ(set.getSpline(1006, &found), nullptr);
+    EXPECT_EQ(set.getSpline(sy::CONTEXT_OBJECT_LINK, &found), nullptr);
     EXPECT_FALSE(found);
 
     set.worldPlacement = mt::translation({1, 2, 3});
     set.linkIndex = 4;
     NamedNode path;
     set.pathLink = &path;
-    EXPECT_EQ(set.getMatrix(1004, &found), mt::translation({1, 2, 3}));
+    EXPECT_EQ(set.getMatrix(sy::CONTEXT_WORLD_PLACEMENT, &found), mt::translation({1, 2, 3}));
     EXPECT_TRUE(found);
-    EXPECT_EQ(set.getMatrix(1005), mt::Matrix());
-    EXPECT_EQ(set.getInt(6001), 4);
-    EXPECT_EQ(set.getObject(1007), &path);
+    EXPECT_EQ(set.getMatrix(sy::CONTEXT_PARENT_PLACEMENT), mt::Matrix());
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_INDEX), 4);
+    EXPECT_EQ(set.getObject(sy::CONTEXT_PATH_LINK), &path);
 }
 
 TEST(ParameterSetData, ALinkContextIsHandedOverWhole) {
@@ -83,11 +83,11 @@ TEST(ParameterSetData, ALinkContextIsHandedOverWhole) {
     link.linkValue3 = 0.75;
     sy::ParameterSetData set;
     set.setLinkContext(link);
-    EXPECT_EQ(set.getFloat(6000), 0.25);
-    EXPECT_EQ(set.getInt(6001), 3);
-    EXPECT_EQ(set.getInt(6002), 9);
-    EXPECT_EQ(set.getFloat(6003), 0.5);
-    EXPECT_EQ(set.getFloat(6004), 0.75);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE), 0.25);
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_INDEX), 3);
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_COUNT), 9);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE2), 0.5);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE3), 0.75);
 }
 
 TEST(ParameterSetData, MatricesAreDropped) {
@@ -136,6 +136,6 @@ TEST(ParameterSetData, ClearForgetsParametersButNotContext) {
     set.getInt(2, &found);
     EXPECT_FALSE(found);
     EXPECT_EQ(set.getCurve(3), nullptr);
-    EXPECT_EQ(set.getFloat(6000), 7.0);
-    EXPECT_EQ(set.getInt(6002), 9);
+    EXPECT_EQ(set.getFloat(sy::CONTEXT_LINK_VALUE), 7.0);
+    EXPECT_EQ(set.getInt(sy::CONTEXT_LINK_COUNT), 9);
 }

@@ -1,6 +1,8 @@
-// A Branch evaluated with parameters, path, profile and collision taken from the input: counts,
-// growth, switches and context values of any size or sign, NaN included, must neither crash nor
-// grow memory without bound.
+// A Branch evaluated with parameters, path, profile and collision taken from the input: growth,
+// switches and context values of any size or sign, NaN included, must neither crash nor grow
+// memory without bound. Counts are kept small, so that each input takes milliseconds; the caps
+// on counts have tests of their own.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +32,10 @@ struct Reader {
     }
 };
 
+// A count (or a factor of one) within `most` of zero, of either sign: two negative ones
+// multiply to a positive one. Infinities wrap to NaN; NaN and small values pass unchanged.
+double smallCount(double raw, double most) { return std::fabs(raw) > most ? std::fmod(raw, most) : raw; }
+
 std::vector<SegmentSpec> segmentsFrom(Reader& in, unsigned maxPoints) {
     std::vector<SegmentSpec> out;
     const unsigned segments = in.take<std::uint8_t>() % 4;
@@ -55,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sy::Branch branch;
     branch.init(ps, 1.0);
     ps.setFloat(sy::BRANCH_GROWTH, in.take<double>());
-    ps.setFloat(sy::BRANCH_NODE_COUNT, in.take<double>());
-    ps.setInt(sy::BRANCH_WHORL_SIZE, in.take<std::int32_t>());
+    ps.setFloat(sy::BRANCH_NODE_COUNT, smallCount(in.take<double>(), 64));
+    ps.setInt(sy::BRANCH_WHORL_SIZE, static_cast<int>(smallCount(in.take<std::int32_t>(), 16)));
     ps.setInt(sy::BRANCH_NODE_ARRANGEMENT, in.take<std::int8_t>());
     ps.setInt(sy::BRANCH_NORMALISE_AFTER_CUT, in.take<std::int8_t>());
     const std::uint8_t switches = in.take<std::uint8_t>();
@@ -69,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sy::CurveParam(0, 1, in.take<double>(), in.take<double>(), in.take<double>(), 0));
     ps.linkValue = in.take<double>();
     ps.linkValue2 = in.take<double>();
-    ps.linkValue3 = in.take<float>();  // narrower, so that node counts stay in reach more often
+    // The node count is multiplied by it.
+    ps.linkValue3 = smallCount(in.take<float>(), 4);
     const int mask = in.take<std::uint8_t>();
 
     const LinearSpline path = makeSpline<LinearSpline>(segmentsFrom(in, 64));

@@ -1,9 +1,9 @@
 // Arbitrary parameter values into the hydra, variation, curvature spline and phyllotaxis: counts,
 // modes, lengths, curve ends, the link context, the level of detail and a path of any points and
 // parameters. None may crash, read out of bounds or convert an out-of-range double to int.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,66 +14,30 @@
 #include "core/foundation/baseNode.h"
 #include "core/foundation/curveParam.h"
 #include "core/foundation/parameterSetData.h"
+#include "tests/support/fuzzInput.h"
 #include "tests/support/recordingStream.h"
 #include "tests/support/splineBuilder.h"
 #include "tests/support/sceneNodes.h"
 
 namespace {
 
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
-    double number() {
-        double value = 0.0;
-        take(&value, sizeof value);
-        return value;
-    }
-    int integer() {
-        std::int32_t value = 0;
-        take(&value, sizeof value);
-        return value;
-    }
-    bool flag() {
-        std::uint8_t value = 0;
-        take(&value, 1);
-        return value & 1;
-    }
-    std::uint8_t byte() {
-        std::uint8_t value = 0;
-        take(&value, 1);
-        return value;
-    }
-
-private:
-    void take(void* out, std::size_t n) {
-        if (_size < n) {
-            _size = 0;
-            return;
-        }
-        std::memcpy(out, _data, n);
-        _data += n;
-        _size -= n;
-    }
-    const std::uint8_t* _data;
-    std::size_t _size;
-};
-
-// Counts stay below a few thousand in most inputs, so that the fuzzer keeps its pace; the byte
-// that selects a raw count lets huge, negative and NaN ones through too.
-double count(Input& in) {
+// Counts stay small, so that each input takes milliseconds (the caps on counts have tests of
+// their own); the byte that selects a raw count lets negative, NaN and fractional ones through,
+// larger ones (of either sign: a count may meet another factor) wrapped to within 64.
+double count(FuzzInput& in) {
     const double raw = in.number();
-    if (in.byte() & 1) return raw;
+    if (in.byte() & 1) return std::fabs(raw) > 64.0 ? std::fmod(raw, 64.0) : raw;
     const unsigned small = in.byte();
     return small / 4.0;
 }
 
-void curve(Input& in, sy::ParameterSetData& ps, long id) {
+void curve(FuzzInput& in, sy::ParameterSetData& ps, long id) {
     if (!(in.byte() & 1)) return;
     const double start = in.number(), end = in.number();
     ps.setCurve(id, sy::CurveParam(-10, 10, start, end, "id"));
 }
 
-void context(Input& in, sy::ParameterSetData& ps) {
+void context(FuzzInput& in, sy::ParameterSetData& ps) {
     ps.linkValue = in.number();
     ps.linkIndex = in.integer() % 100000;
     ps.linkCount = in.integer();
@@ -82,7 +46,7 @@ void context(Input& in, sy::ParameterSetData& ps) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Input in(data, size);
+    FuzzInput in(data, size);
     RecordingStream stream;
     std::vector<sy::LinkSegment> segments;
 
@@ -143,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     phyllotaxisParams.setBool(sy::PHYLLOTAXIS_FOLLOW_PATH, in.flag());
     phyllotaxisParams.setBool(sy::PARAM_USE_GROWTH, in.flag());
     phyllotaxisParams.setInt(sy::PHYLLOTAXIS_LOD_MODE, in.integer() % 3);
-    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COUNT, in.number());
+    phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COUNT, count(in));
     phyllotaxisParams.setFloat(sy::PHYLLOTAXIS_LOD_COMPENSATION, in.number());
     for (long id : {1503L, 1506L, 1508L, 1303L}) curve(in, phyllotaxisParams, id);
     context(in, phyllotaxisParams);

@@ -8,6 +8,7 @@
 #include "host/nodes/textureTag.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ const LONG HIDDEN_TAG = 1900301;
 
 class Hidden : public TagData {
 public:
-    static NodeData* Alloc() { return new Hidden; }
 };
 
 class HostTags : public WithStandin {
 protected:
     void SetUp() override {
         WithStandin::SetUp();
-        ASSERT_TRUE(RegisterTagPlugin(HIDDEN_TAG, String("Hidden"), 0x30000005, Hidden::Alloc, String(), String(), 0));
+        ASSERT_TRUE(registerTestTag<Hidden>(HIDDEN_TAG, "Hidden", 0x30000005));
         doc = BaseDocument::Alloc();
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "host/nodes/nodeData.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ Real nearestValue(BaseObject* op) {
 
 class Reader : public ObjectData {
 public:
-    static NodeData* Alloc() { return new Reader; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
         PolygonObject* poly = PolygonObject::Alloc(1, 0);
         if (!poly) return nullptr;
@@ -39,7 +39,6 @@ public:
 
 class Group : public ObjectData {
 public:
-    static NodeData* Alloc() { return new Group; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
         if (!result) return nullptr;
@@ -53,35 +52,21 @@ public:
 
 class ValueTag : public TagData {
 public:
-    static NodeData* Alloc() { return new ValueTag; }
 };
 
 class NothingModifier : public ObjectData {
 public:
-    static NodeData* Alloc() { return new NothingModifier; }
-};
-
-class SelfCopy : public ObjectData {
-public:
-    static NodeData* Alloc() { return new SelfCopy; }
-    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
-        return op->GetClone(COPY_NO_HIERARCHY, nullptr);
-    }
 };
 
 class HostCurrentState : public WithStandin {
 protected:
     void SetUp() override {
         WithStandin::SetUp();
-        ASSERT_TRUE(RegisterObjectPlugin(READER, String("Reader"), OBJECT_INFO_GENERATOR, Reader::Alloc, String(),
-                                         String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(GROUP, String("Group"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-                                         Group::Alloc, String(), String(), 0));
-        ASSERT_TRUE(RegisterTagPlugin(VALUE_TAG, String("Value"), 0, ValueTag::Alloc, String(), String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(SELF_COPY, String("Self"), OBJECT_INFO_GENERATOR, SelfCopy::Alloc, String(),
-                                         String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(NOTHING_MOD, String("Nothing"), OBJECT_INFO_MODIFIER, NothingModifier::Alloc,
-                                         String(), String(), 0));
+        ASSERT_TRUE(registerTestObject<Reader>(READER, "Reader", OBJECT_INFO_GENERATOR));
+        ASSERT_TRUE(registerTestObject<Group>(GROUP, "Group", OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT));
+        ASSERT_TRUE(registerTestTag<ValueTag>(VALUE_TAG, "Value", 0));
+        ASSERT_TRUE(registerTestObject<SelfCopyGenerator>(SELF_COPY, "Self", OBJECT_INFO_GENERATOR));
+        ASSERT_TRUE(registerTestObject<NothingModifier>(NOTHING_MOD, "Nothing", OBJECT_INFO_MODIFIER));
         doc = BaseDocument::Alloc();
         before = standin::liveNodes();
     }
@@ -89,12 +74,7 @@ protected:
         BaseDocument::Free(doc);
         WithStandin::TearDown();
     }
-    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
-        BaseObject* op = BaseObject::Alloc(type);
-        op->SetName(String(name));
-        if (parent) op->InsertUnderLast(parent);
-        return op;
-    }
+    BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) { return makeNamed(type, name, parent); }
     static void tag(BaseObject* op, Real value) { op->MakeTag(VALUE_TAG)->GetDataInstance()->SetReal(6000, value); }
     // The command's result for op, owned by the caller; null when it failed.
     BaseObject* convert(BaseObject* op) {

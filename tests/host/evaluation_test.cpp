@@ -12,6 +12,7 @@
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ std::string nameOf(BaseObject* op) { return standin::text(op->GetName()); }
 // the object linked under LINK_ID changed. Asks the break test once per build.
 class GroupGenerator : public ObjectData {
 public:
-    static NodeData* Alloc() { return new GroupGenerator; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         BaseObject* link = op->GetDataInstance()->GetObjectLink(LINK_ID, hh->GetDocument());
         if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) {
@@ -62,7 +62,6 @@ public:
 
 class PlainGenerator : public ObjectData {
 public:
-    static NodeData* Alloc() { return new PlainGenerator; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) return op->GetCache(hh);
         log.push_back("build " + nameOf(op));
@@ -81,7 +80,6 @@ public:
 // that depends on the generator above its path does.
 class WatchModifier : public ObjectData {
 public:
-    static NodeData* Alloc() { return new WatchModifier; }
     void CheckDirty(BaseObject* op, BaseDocument* /*doc*/) override {
         log.push_back("check " + nameOf(op));
         BaseObject* up = op->GetUp();
@@ -95,12 +93,9 @@ protected:
     void SetUp() override {
         WithStandin::SetUp();
         log.clear();
-        ASSERT_TRUE(RegisterObjectPlugin(GROUP_GENERATOR, String("Group"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-                                         GroupGenerator::Alloc, String(), String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(PLAIN_GENERATOR, String("Plain"), OBJECT_INFO_GENERATOR, PlainGenerator::Alloc,
-                                         String(), String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(WATCH_MODIFIER, String("Watch"), OBJECT_INFO_MODIFIER, WatchModifier::Alloc,
-                                         String(), String(), 0));
+        ASSERT_TRUE(registerTestObject<GroupGenerator>(GROUP_GENERATOR, "Group", OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT));
+        ASSERT_TRUE(registerTestObject<PlainGenerator>(PLAIN_GENERATOR, "Plain", OBJECT_INFO_GENERATOR));
+        ASSERT_TRUE(registerTestObject<WatchModifier>(WATCH_MODIFIER, "Watch", OBJECT_INFO_MODIFIER));
         doc = BaseDocument::Alloc();
     }
     void TearDown() override {
@@ -108,12 +103,8 @@ protected:
         WithStandin::TearDown();
     }
     BaseObject* make(LONG type, const char* name, BaseObject* parent = nullptr) {
-        BaseObject* op = BaseObject::Alloc(type);
-        op->SetName(String(name));
-        if (parent)
-            op->InsertUnderLast(parent);
-        else
-            doc->InsertObject(op, nullptr, nullptr);
+        BaseObject* op = makeNamed(type, name, parent);
+        if (!parent) doc->InsertObject(op, nullptr, nullptr);
         return op;
     }
     std::vector<std::string> evaluate(const standin::EvaluationSettings& settings = standin::EvaluationSettings()) {
@@ -390,20 +381,8 @@ namespace {
 const LONG SELF_COPY = 1900204;   // answers a copy of itself: its cache holds a generator like it
 const LONG SELF_CONVERT = 1900205;  // converts a copy of itself through the conversion command
 
-class SelfCopy : public ObjectData {
-public:
-    static NodeData* Alloc() { return new SelfCopy; }
-    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
-        ++calls;
-        return op->GetClone(COPY_NO_HIERARCHY, nullptr);
-    }
-    static int calls;
-};
-int SelfCopy::calls = 0;
-
 class SelfConvert : public ObjectData {
 public:
-    static NodeData* Alloc() { return new SelfConvert; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         ++calls;
         ModelingCommandData data;
@@ -422,7 +401,6 @@ const LONG LEVELS = 1000;
 
 class TwinCopy : public ObjectData {
 public:
-    static NodeData* Alloc() { return new TwinCopy; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* /*hh*/) override {
         ++calls;
         const LONG levels = op->GetDataInstance()->GetLong(LEVELS);
@@ -441,7 +419,6 @@ long TwinCopy::calls = 0;
 
 class TwinConvert : public ObjectData {
 public:
-    static NodeData* Alloc() { return new TwinConvert; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         ++calls;
         for (int i = 0; i < 2; ++i) {
@@ -460,11 +437,9 @@ long TwinConvert::calls = 0;
 }  // namespace
 
 TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
-    ASSERT_TRUE(RegisterObjectPlugin(SELF_COPY, String("Self"), OBJECT_INFO_GENERATOR, SelfCopy::Alloc, String(),
-                                     String(), 0));
-    ASSERT_TRUE(RegisterObjectPlugin(SELF_CONVERT, String("Convert"), OBJECT_INFO_GENERATOR, SelfConvert::Alloc,
-                                     String(), String(), 0));
-    SelfCopy::calls = 0;
+    ASSERT_TRUE(registerTestObject<SelfCopyGenerator>(SELF_COPY, "Self", OBJECT_INFO_GENERATOR));
+    ASSERT_TRUE(registerTestObject<SelfConvert>(SELF_CONVERT, "Convert", OBJECT_INFO_GENERATOR));
+    SelfCopyGenerator::calls = 0;
     SelfConvert::calls = 0;
     // One conversion inside each build: passes 0 to 15 build once each, the 17th is refused.
     // The refusal fails that conversion only, not the document's pass.
@@ -477,15 +452,14 @@ TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
     make(SELF_COPY, "s");
     const long before = standin::liveNodes();
     EXPECT_FALSE(standin::EvaluateDocument(doc));
-    EXPECT_EQ(SelfCopy::calls, 65);
+    EXPECT_EQ(SelfCopyGenerator::calls, 65);
     EXPECT_GT(standin::liveNodes(), before);
     BaseDocument::Free(doc);  // with every nested cache
     EXPECT_LT(standin::liveNodes(), before);
 }
 
 TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
-    ASSERT_TRUE(RegisterObjectPlugin(TWIN_COPY, String("Twin"), OBJECT_INFO_GENERATOR, TwinCopy::Alloc, String(),
-                                     String(), 0));
+    ASSERT_TRUE(registerTestObject<TwinCopy>(TWIN_COPY, "Twin", OBJECT_INFO_GENERATOR));
     struct Case {
         LONG levels;
         bool ok;
@@ -507,8 +481,7 @@ TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
 }
 
 TEST_F(HostEvaluation, NestedPassesShareTheBudget) {
-    ASSERT_TRUE(RegisterObjectPlugin(TWIN_CONVERT, String("Twins"), OBJECT_INFO_GENERATOR, TwinConvert::Alloc,
-                                     String(), String(), 0));
+    ASSERT_TRUE(registerTestObject<TwinConvert>(TWIN_CONVERT, "Twins", OBJECT_INFO_GENERATOR));
     TwinConvert::calls = 0;
     make(TWIN_CONVERT, "t");
     // Unbounded, passes 0 to 15 would build 2^16 - 1 times with 2^16 - 2 nested passes:

@@ -15,6 +15,7 @@
 #include "host/values/hostIds.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -205,7 +206,6 @@ HairGuides* probeGenerate(BaseDocument*, BaseList2D*, HairObject* hair, BaseThre
 
 class ProbeTag : public TagData {
 public:
-    static NodeData* Alloc() { return new ProbeTag(); }
     Bool Message(GeListNode* node, LONG type, void* data) override {
         if (type != MSG_HAIR_HOOKS) return TagData::Message(node, type, data);
         static_cast<HairHookRequest*>(data)->data = &_table;
@@ -217,7 +217,7 @@ public:
 const LONG PROBE_TAG = 1999001;
 
 TEST_F(WithHair, EvaluationRunsBothPassesOfEveryGeneratingTag) {
-    ASSERT_TRUE(RegisterTagPlugin(PROBE_TAG, String("Probe"), 0, ProbeTag::Alloc, String(), String(), 0));
+    ASSERT_TRUE(registerTestTag<ProbeTag>(PROBE_TAG, "Probe", 0));
     probe = Probe();
     ASSERT_NE(hair->MakeTag(TAG_PHONG), nullptr);  // a tag without hooks is passed over
     ASSERT_NE(hair->MakeTag(PROBE_TAG), nullptr);

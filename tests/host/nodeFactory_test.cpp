@@ -10,6 +10,7 @@
 #include "host/nodes/textureTag.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -67,7 +68,6 @@ public:
 
 class RefusingObject : public ObjectData {
 public:
-    static NodeData* Alloc() { return new RefusingObject; }
     Bool Init(GeListNode* /*node*/) override { return false; }
 };
 
@@ -76,7 +76,6 @@ NodeData* allocNothing() { return nullptr; }
 // Looks, as it goes, at the material its texture tag names.
 class MaterialWatch : public ObjectData {
 public:
-    static NodeData* Alloc() { return new MaterialWatch; }
     void Free(GeListNode* node) override {
         BaseTag* tag = static_cast<BaseObject*>(node)->GetTag(TAG_TEXTURE);
         materialSeen = tag && static_cast<TextureTag*>(tag)->GetMaterial();
@@ -95,8 +94,7 @@ protected:
                                          ProbeObject::Alloc, String("Oprobe"), String("probe.tif"), 0));
         ASSERT_TRUE(RegisterTagPlugin(PROBE_TAG, String("Probe tag"), 0x30000005, ProbeTag::Alloc, String("Tprobe"),
                                       String("probe.tif"), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(REFUSING_OBJECT, String("Refusing"), 4, RefusingObject::Alloc, String(),
-                                         String(), 0));
+        ASSERT_TRUE(registerTestObject<RefusingObject>(REFUSING_OBJECT, "Refusing", 4));
         ASSERT_TRUE(RegisterObjectPlugin(EMPTY_OBJECT, String("Empty"), 4, allocNothing, String(), String(), 0));
     }
 };
@@ -201,7 +199,7 @@ TEST_F(HostNodeFactory, DefaultParameterCalls) {
 }
 
 TEST_F(HostNodeFactory, AFreedDocumentsObjectsGoBeforeItsMaterials) {
-    ASSERT_TRUE(RegisterObjectPlugin(MATERIAL_WATCH, String("Watch"), 0, MaterialWatch::Alloc, String(), String(), 0));
+    ASSERT_TRUE(registerTestObject<MaterialWatch>(MATERIAL_WATCH, "Watch", 0));
     BaseDocument* doc = BaseDocument::Alloc();
     BaseMaterial* mat = BaseMaterial::Alloc(MATERIAL_STANDARD);
     doc->InsertMaterial(mat);

@@ -9,6 +9,7 @@
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/testPlugins.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ int contours = 0;
 // list, and the cache is reused while neither the line nor the generator changed.
 class LineGenerator : public ObjectData {
 public:
-    static NodeData* Alloc() { return new LineGenerator; }
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
         BaseObject* child = op->GetDown();
         Matrix m;
@@ -65,7 +65,6 @@ public:
 
 class ShiftModifier : public ObjectData {
 public:
-    static NodeData* Alloc() { return new ShiftModifier; }
     Bool ModifyObject(BaseObject* mod, BaseDocument* /*doc*/, BaseObject* op, const Matrix& opMg, const Matrix& modMg,
                       Real lod, LONG /*flags*/, BaseThread* /*thread*/) override {
         modifyCalls.push_back(ModifyCall{mod, op, opMg, modMg, lod});
@@ -80,7 +79,6 @@ public:
 
 class Contour : public ObjectData {
 public:
-    static NodeData* Alloc() { return new Contour; }
     SplineObject* GetContour(BaseObject* op, BaseDocument* /*doc*/, Real /*lod*/, BaseThread* /*thread*/) override {
         ++contours;
         SplineObject* spline = SplineObject::Alloc(2, 0);
@@ -96,12 +94,9 @@ protected:
         seen = Seen();
         modifyCalls.clear();
         contours = 0;
-        ASSERT_TRUE(RegisterObjectPlugin(LINE_GENERATOR, String("Lines"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
-                                         LineGenerator::Alloc, String(), String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(SHIFT_MODIFIER, String("Shift"), OBJECT_INFO_MODIFIER, ShiftModifier::Alloc,
-                                         String(), String(), 0));
-        ASSERT_TRUE(RegisterObjectPlugin(CONTOUR, String("Contour"), OBJECT_INFO_SPLINE, Contour::Alloc, String(),
-                                         String(), 0));
+        ASSERT_TRUE(registerTestObject<LineGenerator>(LINE_GENERATOR, "Lines", OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT));
+        ASSERT_TRUE(registerTestObject<ShiftModifier>(SHIFT_MODIFIER, "Shift", OBJECT_INFO_MODIFIER));
+        ASSERT_TRUE(registerTestObject<Contour>(CONTOUR, "Contour", OBJECT_INFO_SPLINE));
         doc = BaseDocument::Alloc();
         gen = BaseObject::Alloc(LINE_GENERATOR);
         gen->SetMl(MatrixMove(Vector(0, 100, 0)));

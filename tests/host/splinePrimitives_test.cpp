@@ -15,6 +15,7 @@
 #include "host/nodes/variableTag.h"
 #include "host/standin/descriptionResource.h"
 #include "host/standin/splinePrimitives.h"
+#include "tests/support/idTable.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -186,4 +187,20 @@ TEST_F(DescriptionResource, ReadsEntriesInOrderAndSkipsMalformedLines) {
     EXPECT_EQ(entries[1].id, -13);
     EXPECT_EQ(entries[1].options, (std::vector<std::string>{"0=15", "hidden"}));
     std::filesystem::remove_all(dir);
+}
+
+TEST(SplinePrimitiveIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(OBJECT_CIRCLE, 5181),
+        ID_CASE(OBJECT_ARC, 5182),
+        ID_CASE(PRIM_SPLINE_INTERMEDIATE, 1001),
+        ID_CASE(PRIM_SPLINE_COUNT, 1003),
+        ID_CASE(PRIM_SPLINE_ANGLE, 1004),
+        ID_CASE(PRIM_SPLINE_ADAPTIVE, 3),
+        ID_CASE(PRIM_ARC_RADIUS, 2001),
+        ID_CASE(PRIM_ARC_START, 2005),
+        ID_CASE(PRIM_ARC_END, 2006),
+        ID_CASE(PRIM_CIRCLE_RADIUS, 2012),
+        ID_CASE(PRIM_CIRCLE_PLANE, 2300),
+    });
 }

@@ -181,14 +181,23 @@ TEST_F(SceneGraphTest, ASplineNodeLendsItsSplineAndADeepChainIsFreed) {
     sy::Node root;
     root.spline.reset(new sy::SplineData);
     EXPECT_EQ(root.getObjSpline(), root.spline.get());
-    // Far deeper than any recursion could go on a test thread's stack.
+    // Far deeper than any recursion could go on a test thread's stack, linked from the root down
+    // and from the leaves up: the cycle check must not cost a walk of the whole chain per link.
     sy::Node* tip = &root;
     for (int k = 0; k < 100000; ++k) {
         sy::Node* next = new sy::Node;
         ASSERT_TRUE(tip->insertUnder(next, ""));
         tip = next;
     }
-}  // the destructor frees the chain without recursing
+    sy::Node* top = new sy::Node;
+    for (int k = 0; k < 100000; ++k) {
+        sy::Node* above = new sy::Node;
+        ASSERT_TRUE(above->insertUnder(top, ""));
+        top = above;
+    }
+    ASSERT_TRUE(tip->insertUnder(top, ""));
+    EXPECT_FALSE(top->insertUnder(&root, ""));  // still seen from either end
+}  // the destructor frees both chains without recursing
 
 TEST_F(SceneGraphTest, ADeepChainIsPrintedWhole) {
     sy::Node root;

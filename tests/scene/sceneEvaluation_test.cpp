@@ -195,8 +195,8 @@ TEST_F(SceneEvaluation, ValidLinksHandTheirValuesDownAndDegenerateFramesAreSkipp
     (void)leaf;
 
     sy::EHierarchyHelp context;
-    context.value6000 = 2.0;
-    context.index = 4;
+    context.link.linkValue = 2.0;
+    context.link.linkIndex = 4;
     RecordingStream out;
     ASSERT_TRUE(root.evaluate(context, out));
     EXPECT_EQ(received["Root"][0].value6000, 2.0);

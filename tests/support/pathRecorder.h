@@ -29,7 +29,7 @@ public:
     int evaluate(const sy::ParameterSet& params, sy::OGeomStream&, int, std::vector<sy::LinkSegment>&,
                  double) override {
         recordedPath().clear();
-        const sy::BaseNode* node = params.getObject(1007);
+        const sy::BaseNode* node = params.getObject(sy::CONTEXT_PATH_LINK);
         const sy::Spline* spline = node ? node->getObjSpline() : nullptr;
         mt::Point p;
         double t = 0.0;

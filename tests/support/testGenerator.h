@@ -7,6 +7,7 @@
 
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "core/components/simple.h"
+#include "core/components/tropism.h"
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/baseNode.h"
 #include "core/foundation/parameterSet.h"
@@ -71,10 +72,10 @@ public:
         standin::advanceTimer(testScript().advanceTimer);
         rec.mask = mask;
         rec.lod = lod;
-        rec.hasObject = firstPoint(params.getObject(1006), rec.objectPoint);
-        rec.hasPath = firstPoint(params.getObject(1007), rec.pathPoint);
-        rec.hasCollision = params.getObject(1120) != nullptr;
-        rec.index6001 = params.getInt(6001);
+        rec.hasObject = firstPoint(params.getObject(sy::CONTEXT_OBJECT_LINK), rec.objectPoint);
+        rec.hasPath = firstPoint(params.getObject(sy::CONTEXT_PATH_LINK), rec.pathPoint);
+        rec.hasCollision = params.getObject(sy::CONTEXT_COLLISION) != nullptr;
+        rec.index6001 = params.getInt(sy::CONTEXT_LINK_INDEX);
         if (testScript().writesQuad) {
             const double x = params.getFloat(TEST_GENERATOR_QUAD_X) + 1000.0 * rec.index6001;
             sy::writePatch(stream, 1, 1, [x](int i, int j) { return mt::Point{x + 100.0 * j, 100.0 * i, 0.0}; });
@@ -140,7 +141,7 @@ public:
         TestDeformerRecord& rec = testDeformerRecord();
         ++rec.deforms;
         rec.matrix = matrix;
-        const sy::BaseNode* linked = params.getObject(7002);
+        const sy::BaseNode* linked = params.getObject(sy::DEFORMER_LINK);
         const sy::Spline* linkedSpline = linked ? linked->getObjSpline() : nullptr;
         double u = 0.0;
         rec.hasLinkedSpline = linkedSpline && linkedSpline->getLinearPoint(0, u, rec.linkedPoint);

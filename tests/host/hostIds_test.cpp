@@ -1,0 +1,85 @@
+#include "host/values/hostIds.h"
+
+#include "host/files/description.h"
+#include "host/nodes/phongTag.h"
+#include "tests/support/idTable.h"
+
+TEST(HostIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(OBJECT_POLYGON, 5100),
+        ID_CASE(OBJECT_SWEEP, 5118),
+        ID_CASE(OBJECT_NULL, 5140),
+        ID_CASE(TAG_POINT, 5600),
+        ID_CASE(TAG_POLYGON, 5604),
+        ID_CASE(TAG_PHONG, 5612),
+        ID_CASE(TAG_UVW, 5671),
+        ID_CASE(TAG_POLYGONSELECTION, 5673),
+        ID_CASE(TAG_TEXTURE, 5616),
+        ID_CASE(MATERIAL_STANDARD, 5703),
+        ID_CASE(OBJECT_INFO_MODIFIER, 1),
+        ID_CASE(OBJECT_INFO_GENERATOR, 4),
+        ID_CASE(OBJECT_INFO_INPUT, 8),
+        ID_CASE(OBJECT_INFO_SPLINE, 0x80),
+        ID_CASE(TAG_INFO_HIERARCHICAL, 4),
+        ID_CASE(TAG_INFO_HIDDEN, 0x10000000),
+        ID_CASE(MODE_ON, 0),
+        ID_CASE(MODE_OFF, 1),
+        ID_CASE(MODE_UNDEF, 2),
+        ID_CASE(HIERARCHYCLONE_ASIS, 1),
+        ID_CASE(HIERARCHYCLONE_POLYGONS, 2),
+        ID_CASE(MSG_UPDATE, 5),
+        ID_CASE(MSG_MENUPREPARE, 22),
+        ID_CASE(DIRTY_MATRIX, 2),
+        ID_CASE(DIRTY_DATA, 4),
+        ID_CASE(COPY_NO_HIERARCHY, 4),
+        ID_CASE(OBJECT_SPLINE, 5101),
+        ID_CASE(OBJECT_LINE, 5137),
+        ID_CASE(TAG_SEGMENT, 5672),
+        ID_CASE(TAG_LINE, 5680),
+        ID_CASE(TAG_TANGENT, 5683),
+        ID_CASE(OBJECT_CUBE, 5159),
+        ID_CASE(OBJECT_SPHERE, 5160),
+        ID_CASE(OBJECT_PLANE, 5168),
+        ID_CASE(PRIM_CUBE_LEN, 1100),
+        ID_CASE(PRIM_SPHERE_RAD, 1110),
+        ID_CASE(PRIM_SPHERE_SUB, 1111),
+        ID_CASE(PRIM_PLANE_WIDTH, 1120),
+        ID_CASE(PRIM_PLANE_HEIGHT, 1121),
+        ID_CASE(MCOMMAND_CURRENTSTATETOOBJECT, 245),
+    });
+}
+
+TEST(PhongTagIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(PHONGTAG_PHONG_ANGLELIMIT, 1001),
+        ID_CASE(PHONGTAG_PHONG_ANGLE, 1002),
+        ID_CASE(PHONGTAG_PHONG_USEEDGES, 1003),
+    });
+}
+
+TEST(DescriptionIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(DTYPE_NONE, 0),
+        ID_CASE(DTYPE_LONG, 15),
+        ID_CASE(DTYPE_REAL, 19),
+        ID_CASE(DTYPE_STRING, 130),
+        ID_CASE(DESC_NAME, 1),
+        ID_CASE(DESC_SHORT_NAME, 2),
+        ID_CASE(DESC_MIN, 5),
+        ID_CASE(DESC_MAX, 6),
+        ID_CASE(DESC_MINEX, 7),
+        ID_CASE(DESC_MAXEX, 8),
+        ID_CASE(DESC_STEP, 9),
+        ID_CASE(DESC_ANIMATE, 10),
+        ID_CASE(DESC_UNIT, 12),
+        ID_CASE(DESC_CYCLE, 14),
+        ID_CASE(DESC_CUSTOMGUI, 21),
+        ID_CASE(DESCID_ROOT, 1000491),
+        ID_CASE(DESC_UNIT_REAL, 0x66726561),
+        ID_CASE(DESC_UNIT_PERCENT, 0x66706374),
+        ID_CASE(DESC_UNIT_DEGREE, 0x66646772),
+        ID_CASE(DESC_UNIT_METER, 0x666d6574),
+        ID_CASE(DESCFLAGS_LOADED, 2),
+        ID_CASE(DESCFLAGS_HANDLED, 2),
+    });
+}
