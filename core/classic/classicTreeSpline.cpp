@@ -67,23 +67,15 @@ mt::Matrix transposed(const mt::Matrix& m) {
     return t;
 }
 
-// Qz(a) and Qx(a), the turns by -a about z and x, in single precision.
-void turnZ(double a, FloatMatrix& q) {
+// The turn by -a in the plane of axes i and j (Qz(a) for 0 and 1, Qx(a) for 1 and 2), in single
+// precision from the double cosine and sine.
+void planeTurn(int i, int j, double a, FloatMatrix& q) {
     std::memcpy(q, TSF_Identity, sizeof q);
     const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-    q[0][0] = c;
-    q[0][1] = -s;
-    q[1][0] = s;
-    q[1][1] = c;
-}
-
-void turnX(double a, FloatMatrix& q) {
-    std::memcpy(q, TSF_Identity, sizeof q);
-    const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-    q[1][1] = c;
-    q[1][2] = -s;
-    q[2][1] = s;
-    q[2][2] = c;
+    q[i][i] = c;
+    q[i][j] = -s;
+    q[j][i] = s;
+    q[j][j] = c;
 }
 
 bool flatThreeVertices(const CurveParam& curve) {
@@ -101,13 +93,13 @@ mt::Matrix bentAtNode(const mt::Matrix& placement, double bend, double nodeSpin)
     float a[4][4], q[4][4];
     toFloatMatrix(placement, a);
     if (nodeSpin != 0.0) {
-        turnZ(nodeSpin, q);
+        planeTurn(0, 1, nodeSpin, q);
         mult_matrixh(a, a, q);
     }
-    turnX(-1.0471975511965976 * bend, q);
+    planeTurn(1, 2, -1.0471975511965976 * bend, q);
     mult_matrixh(a, a, q);
     if (-nodeSpin != 0.0) {
-        turnZ(-nodeSpin, q);
+        planeTurn(0, 1, -nodeSpin, q);
         mult_matrixh(a, a, q);
     }
     return toDoubleMatrix(a);
