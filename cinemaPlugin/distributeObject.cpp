@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/random.h"
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/neighbor.h"
@@ -20,7 +21,6 @@
 namespace {
 
 enum : LONG {
-    DISTRIBUTE_ID = 1010357,
     GRID = 40,               // samples per row and column of the tile
     MARKER_OFFSET = 10,      // a marker stands this far along the normal
     SAMPLE_SEED = 1234,      // every polygon object draws the same samples
@@ -355,6 +355,6 @@ String VectorToString(const Vector& v) {
 }
 
 bool RegisterDistributeObject() {
-    return RegisterObjectPlugin(DISTRIBUTE_ID, String("Distribute"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+    return RegisterObjectPlugin(SYLVO_ID_DISTRIBUTE, String("Distribute"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
                                 DistributeObject::Alloc, String("Osydistribution"), String("ketterby.tif"), 0);
 }

@@ -1,5 +1,6 @@
 #include "cinemaPlugin/libraryManager.h"
 
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/files/resource.h"
 #include "host/interface/registry.h"
 #include "host/values/hostMemory.h"
@@ -7,7 +8,6 @@
 namespace {
 
 enum : LONG {
-    LIBRARY_MANAGER_ID = 1010000,  // the command, and the dialog's layout
     LIST_SCROLL_GROUP = 5003,
     LIST_GROUP = 5002,
     ICON_AREA = 2000,
@@ -53,16 +53,16 @@ void LibraryManagerDialog::CreateDynamicGroup() {
 }
 
 Bool LibraryManager::Execute(BaseDocument* /*doc*/) {
-    return _dialog.Open(DLG_TYPE_ASYNC, LIBRARY_MANAGER_ID, -1, -1, 0, 0, 0);
+    return _dialog.Open(DLG_TYPE_ASYNC, SYLVO_ID_LIBRARY_MANAGER, -1, -1, 0, 0, 0);
 }
 
 LONG LibraryManager::GetState(BaseDocument* doc) { return CommandData::GetState(doc); }
 
-Bool LibraryManager::RestoreLayout(void* secret) { return _dialog.RestoreLayout(LIBRARY_MANAGER_ID, 0, secret); }
+Bool LibraryManager::RestoreLayout(void* secret) { return _dialog.RestoreLayout(SYLVO_ID_LIBRARY_MANAGER, 0, secret); }
 
 bool RegisterLibraryManager() {
     // A command that cannot be made is not handed to the host as null.
     LibraryManager* command = HostNew<LibraryManager>();
     if (!command) return false;
-    return RegisterCommandPlugin(LIBRARY_MANAGER_ID, String("Library Manager"), 0, nullptr, String(""), command);
+    return RegisterCommandPlugin(SYLVO_ID_LIBRARY_MANAGER, String("Library Manager"), 0, nullptr, String(""), command);
 }

@@ -1,17 +1,10 @@
 #include "cinemaPlugin/singlePointObject.h"
 
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/geometry/polygonObject.h"
 #include "host/interface/registry.h"
 #include "host/nodes/baseObject.h"
 #include "host/values/hostMemory.h"
-
-namespace {
-
-enum : LONG {
-    SINGLE_POINT_ID = 1010603,
-};
-
-}  // namespace
 
 NodeData* SinglePointObject::Alloc() { return HostNew<SinglePointObject>(); }
 
@@ -28,6 +21,6 @@ BaseObject* SinglePointObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* 
 }
 
 bool RegisterSinglePointObject() {
-    return RegisterObjectPlugin(SINGLE_POINT_ID, String("Point"), OBJECT_INFO_GENERATOR, SinglePointObject::Alloc,
+    return RegisterObjectPlugin(SYLVO_ID_POINT, String("Point"), OBJECT_INFO_GENERATOR, SinglePointObject::Alloc,
                                 String("Osypoint"), String("point.tif"), 0);
 }

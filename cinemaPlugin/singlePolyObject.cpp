@@ -1,6 +1,7 @@
 #include "cinemaPlugin/singlePolyObject.h"
 
 #include "cinemaPlugin/polygonListMerge.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/polygonObject.h"
 #include "host/interface/console.h"
@@ -12,7 +13,6 @@
 namespace {
 
 enum : LONG {
-    SINGLE_POLY_ID = 5510603,
     // The hierarchy-help flag the Test Object has always set before converting its children.
     SINGLE_POLY_HIERARCHY_FLAG = 16,
 };
@@ -55,6 +55,6 @@ BaseObject* SinglePolyObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* h
 }
 
 bool RegisterSinglePolyObject() {
-    return RegisterObjectPlugin(SINGLE_POLY_ID, String("Test Object"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
+    return RegisterObjectPlugin(SYLVO_ID_TEST_OBJECT, String("Test Object"), OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
                                 SinglePolyObject::Alloc, String("Otest"), String("ketterby.tif"), 0);
 }

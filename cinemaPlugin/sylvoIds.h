@@ -22,6 +22,14 @@ enum : long {
     SYLVO_ID_ATTRACTOR_TAG = 1011499,
 };
 
+// The generators and the command that start-up does not register.
+enum : long {
+    SYLVO_ID_DISTRIBUTE = 1010357,
+    SYLVO_ID_POINT = 1010603,
+    SYLVO_ID_TEST_OBJECT = 5510603,
+    SYLVO_ID_LIBRARY_MANAGER = 1010000,  // also its dialog's layout
+};
+
 // The grass tag that plants hair guides.
 enum : long {
     SYLVO_ID_GRASS_TAG = 1019021,

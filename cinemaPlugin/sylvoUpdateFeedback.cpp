@@ -17,6 +17,7 @@ constexpr LONG SHOW_AFTER_MS = 500;
 }  // namespace
 
 void SylvoUpdateFeedback::startObject(const String& name, int total) {
+    const std::lock_guard<std::mutex> hold(_lock);
     if (_depth == 0) {
         _total = total;
         _done = 0;
@@ -28,6 +29,7 @@ void SylvoUpdateFeedback::startObject(const String& name, int total) {
 }
 
 void SylvoUpdateFeedback::statusStepBar() {
+    const std::lock_guard<std::mutex> hold(_lock);
     if (_depth != 1) return;
     if (_done < std::numeric_limits<int>::max()) ++_done;
     // Modular difference, so that a wrap of the 32-bit timer still gives the elapsed time.
@@ -41,6 +43,7 @@ void SylvoUpdateFeedback::statusStepBar() {
 }
 
 void SylvoUpdateFeedback::finishObject() {
+    const std::lock_guard<std::mutex> hold(_lock);
     if (_depth <= 0) return;
     --_depth;
     if (_depth < 1 && _shown) StatusClear();

@@ -2,6 +2,10 @@
 // SylvoUpdateFeedback: status-bar feedback while a generator places copies of its children.
 // Only the outermost of nested generations counts; the text and bar appear only once a
 // generation has lasted more than 500 ms, and are cleared at its end only if they appeared.
+// The host rebuilds generators on several threads, all reporting to the one object: each call
+// holds its lock, so the counters and the name stay whole.
+
+#include <mutex>
 
 #include "host/values/hostString.h"
 
@@ -19,6 +23,7 @@ public:
     void finishObject();
 
 private:
+    std::mutex _lock;
     int _total = 0;
     int _done = 0;
     int _depth = 0;

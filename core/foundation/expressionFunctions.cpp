@@ -1,12 +1,23 @@
 #include "core/foundation/expressionFunctions.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace sy {
 
 // Defined together so that rnd's generator is created before the noise table, in this order.
 mt::Random ExprFuncRnd::random(mt::Random::DEFAULT_SEED);
 const mt::ValueNoise ExprFuncNoise::vnoise(mt::Random::DEFAULT_SEED);
+
+namespace {
+// Constant-initialised, so it exists before any static initialiser could draw.
+std::mutex randomLock;
+}  // namespace
+
+std::uint32_t ExprFuncRnd::draw() {
+    const std::lock_guard<std::mutex> hold(randomLock);
+    return random.next();
+}
 
 void ExprFunction::write(std::string& out) const {
     out += name();
@@ -109,7 +120,7 @@ double ExprFuncPhi::evaluate(const std::map<char, double>& variables) const {
 }
 
 double ExprFuncRnd::evaluate(const std::map<char, double>& variables) const {
-    const std::uint32_t g = random.next();
+    const std::uint32_t g = draw();
     const double x = argumentValue(variables);
     return x * (2.0 * (g / 4294967295.0) - 1.0);
 }

@@ -162,8 +162,11 @@ public:
     double evaluate(const std::map<char, double>& variables) const override;
     std::string name() const override { return "rnd"; }
 
-    // Process-wide and never reseeded: every evaluation of rnd anywhere advances it. Unguarded.
+    // Process-wide and never reseeded: every evaluation of rnd anywhere advances it. Rebuilds on
+    // several threads draw through draw(), which holds a lock for each value, so each gets
+    // whole values of the one sequence; read it directly only while nothing draws.
     static mt::Random random;
+    static std::uint32_t draw();
 };
 
 // The process-wide value noise at x. Its table is filled at load and only read.

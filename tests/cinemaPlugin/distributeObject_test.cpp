@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/distributeObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/interface/registry.h"
 #include "host/standin/console.h"
@@ -13,6 +14,7 @@
 #include "host/values/baseContainer.h"
 #include "tests/support/documentFixture.h"
 #include "tests/support/hostNear.h"
+#include "tests/support/idTable.h"
 #include "tests/support/texturedSurface.h"
 
 namespace {
@@ -22,7 +24,7 @@ protected:
     void SetUp() override {
         WithDocument::SetUp();
         ASSERT_TRUE(RegisterDistributeObject());
-        op = BaseObject::Alloc(DISTRIBUTE_ID);
+        op = BaseObject::Alloc(SYLVO_ID_DISTRIBUTE);
         ASSERT_NE(op, nullptr);
         doc->InsertObject(op, nullptr, nullptr);
     }
@@ -48,7 +50,6 @@ protected:
     }
     ObjectData* data() { return static_cast<ObjectData*>(op->GetNodeData()); }
 
-    static constexpr LONG DISTRIBUTE_ID = 1010357;
     BaseObject* op = nullptr;
 };
 
@@ -265,10 +266,10 @@ int CountingDistribute::rebuilds = 0;
 class DistributeCycle : public WithDocument {};
 
 TEST_F(DistributeCycle, TwoDistributeObjectsLinkingEachOtherStopAtTheFirstRepeat) {
-    ASSERT_TRUE(RegisterObjectPlugin(1010357, String("Distribute"), 12, CountingDistribute::Alloc,
+    ASSERT_TRUE(RegisterObjectPlugin(SYLVO_ID_DISTRIBUTE, String("Distribute"), 12, CountingDistribute::Alloc,
                                      String("Osydistribution"), String("ketterby.tif"), 0));
-    BaseObject* first = BaseObject::Alloc(1010357);
-    BaseObject* second = BaseObject::Alloc(1010357);
+    BaseObject* first = BaseObject::Alloc(SYLVO_ID_DISTRIBUTE);
+    BaseObject* second = BaseObject::Alloc(SYLVO_ID_DISTRIBUTE);
     doc->InsertObject(second, nullptr, nullptr);
     doc->InsertObject(first, nullptr, nullptr);
     first->GetDataInstance()->SetLink(DISTRIBUTE_LINK, second);
@@ -337,3 +338,12 @@ TEST_F(Distribute, NothingWithoutALink) {
 }
 
 }  // namespace
+
+TEST(DistributeObjectIds, KeepTheirNumbers) {
+    expectIds({
+        ID_CASE(DISTRIBUTE_LINK, 1001),
+        ID_CASE(DISTRIBUTE_DENSITY, 1002),
+        ID_CASE(DISTRIBUTE_JITTER, 1003),
+        ID_CASE(DISTRIBUTE_ORIENTATION, 1004),
+    });
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/libraryManager.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/interface/baseBitmap.h"
 #include "host/standin/console.h"
 #include "host/standin/failureInjection.h"
@@ -102,7 +103,7 @@ TEST_F(LibraryManagerCommand, EveryExecutionOpensTheOneDialogNonModal) {
     EXPECT_EQ(r.opens, 2);
     EXPECT_TRUE(r.isOpen);
     EXPECT_EQ(r.dialogType, DLG_TYPE_ASYNC);
-    EXPECT_EQ(r.pluginId, 1010000);
+    EXPECT_EQ(r.pluginId, SYLVO_ID_LIBRARY_MANAGER);
     EXPECT_EQ(r.subId, 0);
     EXPECT_EQ(r.openedAt.x, -1);
     EXPECT_EQ(r.openedAt.y, -1);
@@ -114,7 +115,7 @@ TEST_F(LibraryManagerCommand, EveryExecutionOpensTheOneDialogNonModal) {
     int secret = 0;
     EXPECT_TRUE(command.RestoreLayout(&secret));
     ASSERT_EQ(r.restoredLayouts.size(), 1u);
-    EXPECT_EQ(r.restoredLayouts[0].pluginId, 1010000);
+    EXPECT_EQ(r.restoredLayouts[0].pluginId, SYLVO_ID_LIBRARY_MANAGER);
     EXPECT_EQ(r.restoredLayouts[0].subId, 0);
     EXPECT_EQ(r.restoredLayouts[0].secret, &secret);
     EXPECT_EQ(command.GetState(nullptr), CMD_ENABLED);
@@ -122,7 +123,7 @@ TEST_F(LibraryManagerCommand, EveryExecutionOpensTheOneDialogNonModal) {
 
 TEST_F(LibraryManagerCommand, RegistersUnderItsLiteralName) {
     ASSERT_TRUE(RegisterLibraryManager());
-    const standin::Registration* r = standin::findRegistration(standin::PluginKind::COMMAND, 1010000);
+    const standin::Registration* r = standin::findRegistration(standin::PluginKind::COMMAND, SYLVO_ID_LIBRARY_MANAGER);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(standin::text(r->name), "Library Manager");
     EXPECT_EQ(r->info, 0);
@@ -134,7 +135,7 @@ TEST_F(LibraryManagerCommand, RegistersUnderItsLiteralName) {
 TEST_F(LibraryManagerCommand, ACommandThatCannotBeMadeIsNotRegistered) {
     standin::failNext(standin::AllocKind::MEMORY);
     EXPECT_FALSE(RegisterLibraryManager());
-    EXPECT_EQ(standin::findRegistration(standin::PluginKind::COMMAND, 1010000), nullptr);
+    EXPECT_EQ(standin::findRegistration(standin::PluginKind::COMMAND, SYLVO_ID_LIBRARY_MANAGER), nullptr);
     EXPECT_TRUE(standin::registrations().empty());
 }
 

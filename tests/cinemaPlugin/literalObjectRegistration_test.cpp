@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/distributeObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/singlePointObject.h"
 #include "cinemaPlugin/singlePolyObject.h"
 #include "host/files/resource.h"
@@ -31,9 +32,9 @@ struct LiteralObject {
 };
 
 const LiteralObject OBJECTS[] = {
-    {"Distribute", RegisterDistributeObject, 1010357, "Distribute", 12, "Osydistribution", "ketterby.tif"},
-    {"Point", RegisterSinglePointObject, 1010603, "Point", 4, "Osypoint", "point.tif"},
-    {"TestObject", RegisterSinglePolyObject, 5510603, "Test Object", 12, "Otest", "ketterby.tif"},
+    {"Distribute", RegisterDistributeObject, SYLVO_ID_DISTRIBUTE, "Distribute", 12, "Osydistribution", "ketterby.tif"},
+    {"Point", RegisterSinglePointObject, SYLVO_ID_POINT, "Point", 4, "Osypoint", "point.tif"},
+    {"TestObject", RegisterSinglePolyObject, SYLVO_ID_TEST_OBJECT, "Test Object", 12, "Otest", "ketterby.tif"},
 };
 
 class LiteralObjectRegistration : public WithStandin, public ::testing::WithParamInterface<LiteralObject> {};

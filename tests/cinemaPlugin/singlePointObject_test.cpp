@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/singlePointObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/polygonObject.h"
 #include "host/nodes/baseMaterial.h"
@@ -15,12 +16,11 @@ protected:
     void SetUp() override {
         WithDocument::SetUp();
         ASSERT_TRUE(RegisterSinglePointObject());
-        op = BaseObject::Alloc(POINT_ID);
+        op = BaseObject::Alloc(SYLVO_ID_POINT);
         ASSERT_NE(op, nullptr);
         doc->InsertObject(op, nullptr, nullptr);
     }
 
-    static constexpr LONG POINT_ID = 1010603;
     BaseObject* op = nullptr;
 };
 

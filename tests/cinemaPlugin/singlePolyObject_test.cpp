@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/singlePolyObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/polygonObject.h"
 #include "host/nodes/selectionTag.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         WithDocument::SetUp();
         ASSERT_TRUE(RegisterSinglePolyObject());
-        op = BaseObject::Alloc(TEST_OBJECT_ID);
+        op = BaseObject::Alloc(SYLVO_ID_TEST_OBJECT);
         ASSERT_NE(op, nullptr);
         doc->InsertObject(op, nullptr, nullptr);
     }
@@ -37,7 +38,6 @@ protected:
         return out;
     }
 
-    static constexpr LONG TEST_OBJECT_ID = 5510603;
     BaseObject* op = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,26 @@ TEST_F(Feedback, OnlyTheOutermostGenerationCounts) {
     feedback.statusStepBar();
     feedback.finishObject();
     EXPECT_EQ(events(), (std::vector<std::string>{"text Building Outer", "bar 33", "bar 66", "clear"}));
+}
+
+// Generators rebuilt on the host's threads report to the one object: their nested generations
+// must leave the outer one's depth and counts as they were.
+TEST_F(Feedback, NestedGenerationsOnSeveralThreadsLeaveTheOuterOneWhole) {
+    feedback.startObject(String("Outer"), 2);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this] {
+            for (int k = 0; k < 20000; ++k) {
+                feedback.startObject(String("Inner"), 5);
+                feedback.statusStepBar();
+                feedback.finishObject();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    standin::advanceTimer(600);
+    feedback.statusStepBar();
+    feedback.finishObject();
+    EXPECT_EQ(events(), (std::vector<std::string>{"text Building Outer", "bar 50", "clear"}));
 }
 
 TEST_F(Feedback, ZeroTotalShowsTextButNoBar) {

@@ -1,8 +1,11 @@
 #include "core/foundation/expression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +345,30 @@ TEST(Expression, RndDrawsInTheFixedOrder) {
     const sy::ExprFuncRnd bare(nullptr);  // draws without an argument too
     EXPECT_EQ(bare.evaluate({}), 0.0);
     shadow.next();
+    EXPECT_EQ(sy::ExprFuncRnd::random.next(), shadow.next());
+}
+
+// Rebuilds on several threads share rnd's generator: together they draw exactly the values one
+// thread would have drawn, none twice and none lost.
+TEST(ExpressionThreads, RndDrawsWholeValuesOfTheOneSequence) {
+    const int THREADS = 4, DRAWS = 20000;
+    mt::Random shadow = sy::ExprFuncRnd::random;
+    sy::Expression e;
+    ASSERT_TRUE(e.set("rnd(1)"));
+    std::vector<std::vector<double>> drawn(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&drawn, t, e] {
+            for (int k = 0; k < DRAWS; ++k) drawn[t].push_back(e.evaluate({}));
+        });
+    for (std::thread& t : threads) t.join();
+    std::vector<double> all, expected;
+    for (const std::vector<double>& d : drawn) all.insert(all.end(), d.begin(), d.end());
+    for (int k = 0; k < THREADS * DRAWS; ++k) expected.push_back(uniform(shadow));
+    std::sort(all.begin(), all.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
+    // The generator goes on where the single sequence would.
     EXPECT_EQ(sy::ExprFuncRnd::random.next(), shadow.next());
 }
 
