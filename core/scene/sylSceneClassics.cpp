@@ -6,12 +6,15 @@
 #include <new>
 #include <sstream>
 
+#include "core/classic/classicHorn.h"
 #include "core/classic/classicHydra.h"
 #include "core/classic/classicHyperpatch.h"
+#include "core/classic/classicLeaf.h"
 #include "core/classic/classicPhiball.h"
 #include "core/classic/classicPrune.h"
 #include "core/classic/classicRevo.h"
 #include "core/classic/classicSimple.h"
+#include "core/classic/classicTree.h"
 #include "core/classic/classicWreath.h"
 #include "core/components/attractor.h"
 #include "core/components/solidIds.h"
@@ -19,21 +22,6 @@
 #include "core/foundation/saturate.h"
 #include "core/scene/sceneValues.h"
 #include "core/scene/sylSceneLoader.h"
-
-// The tree, horn and leaf models are built apart; until one is there, its hook makes a plain
-// classic node in its place, so that a scene holding one still loads with its other objects.
-#if __has_include("core/classic/classicTree.h")
-#include "core/classic/classicTree.h"
-#define SYLVO_HAS_CLASSIC_TREE 1
-#endif
-#if __has_include("core/classic/classicHorn.h")
-#include "core/classic/classicHorn.h"
-#define SYLVO_HAS_CLASSIC_HORN 1
-#endif
-#if __has_include("core/classic/classicLeaf.h")
-#include "core/classic/classicLeaf.h"
-#define SYLVO_HAS_CLASSIC_LEAF 1
-#endif
 
 namespace sy {
 
@@ -49,33 +37,6 @@ double classicCount(double count, const char* what) {
         return saturatedCount(count, static_cast<int>(SCENE_COUNT_LIMIT), what);
     return count;
 }
-
-// The classic parameter ids the hooks write besides each model's own.
-enum : long {
-    TREE_SAMPLES = 20200,
-    TREE_LENGTH = 20201,
-    TREE_GROWTH = 20202,
-    TREE_CLOSE_TIP = 20203,
-    TREE_NODE_COUNT = 20204,
-    TREE_THICKNESS = 20205,
-    TREE_BEND = 20206,
-    TREE_NODE_SAMPLES = 20207,
-    TREE_CURVES_FIRST = 20208,  // to 20214
-    TREE_ARRANGEMENT = 20215,
-    TREE_UP_TROPISM = 20216,
-    TREE_DOWN_TROPISM = 20217,
-    TREE_NODE_MODE = 20220,
-    HORN_COUNT = 20400,
-    HORN_LENGTH = 20401,
-    HORN_Z_FACTOR = 20402,
-    HORN_CLOSE_TIP = 20403,
-    HORN_WHOLE_LENGTH = 20404,
-    HORN_CURVES_FIRST = 20405,  // to 20415 for the horn, to 20414 for the leaf
-    LEAF_CURVE_A = 20510,
-    LEAF_CURVE_B = 20511,
-    PHIBALL_FIRST = 20300,  // count, radius, weight, then the four curves
-    HYDRA_CURVES_FIRST = 20601,
-};
 
 // The leaf's segment length and closed tip are fixed.
 constexpr double LEAF_LENGTH = 0.05;
@@ -186,7 +147,7 @@ std::string SylSceneLoader::createClassicHydra(const ComponentParams& params, do
     if (!node) return std::string();
     node->params.setFloat(CLASSIC_SCALE, n1);
     node->params.setFloat(CLASSIC_HYDRA_COUNT, classicCount(n2, "hydra arms"));
-    writeCurves(node->params, HYDRA_CURVES_FIRST, {&c1, &c2, &c3, &c4});
+    writeCurves(node->params, CLASSIC_HYDRA_TURN_BEFORE, {&c1, &c2, &c3, &c4});
     writeAttractor(*node, params);
     return registerNode(params.name, node);
 }
@@ -225,23 +186,17 @@ std::string SylSceneLoader::createClassicHorn(const ComponentParams& params, con
                                               const CurveParam& c9, const CurveParam& c10, const CurveParam& c11,
                                               const CurveParam& c12, bool) {
     msg.debug("createClassicHorn");
-#ifdef SYLVO_HAS_CLASSIC_HORN
     ClassicHorn* horn = new (std::nothrow) ClassicHorn;
     Node* node = makeClassicNode(params, horn);
     if (!node) return std::string();
     horn->spine = spine;
-#else
-    (void)spine;
-    Node* node = makeClassicNode(params, new (std::nothrow) ClassicSimple);
-    if (!node) return std::string();
-#endif
     node->params.setFloat(CLASSIC_SCALE, n1);
-    node->params.setFloat(HORN_COUNT, classicCount(n2, "horn segments"));
-    node->params.setFloat(HORN_LENGTH, n3);
-    node->params.setFloat(HORN_Z_FACTOR, n4);
-    node->params.setBool(HORN_CLOSE_TIP, f1);
-    node->params.setBool(HORN_WHOLE_LENGTH, f2);
-    writeCurves(node->params, HORN_CURVES_FIRST, {&c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11});
+    node->params.setFloat(CLASSIC_HORN_COUNT, classicCount(n2, "horn segments"));
+    node->params.setFloat(CLASSIC_HORN_LENGTH, n3);
+    node->params.setFloat(CLASSIC_HORN_Z_FACTOR, n4);
+    node->params.setBool(CLASSIC_HORN_CLOSE_TIP, f1);
+    node->params.setBool(CLASSIC_HORN_WHOLE_LENGTH, f2);
+    writeCurves(node->params, CLASSIC_HORN_THICKNESS, {&c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11});
     node->params.setCurve(CLASSIC_PROFILE_SCALE, c12);
     writeAttractor(*node, params);
     const std::string registered = registerNode(params.name, node);
@@ -258,21 +213,17 @@ std::string SylSceneLoader::createClassicLeaf(const ComponentParams& params, con
                                               const CurveParam& c10, const CurveParam& c11, const CurveParam& c12,
                                               const CurveParam& c13) {
     msg.debug("createClassicLeaf");
-#ifdef SYLVO_HAS_CLASSIC_LEAF
     Node* node = makeClassicNode(params, new (std::nothrow) ClassicLeaf);
-#else
-    Node* node = makeClassicNode(params, new (std::nothrow) ClassicSimple);
-#endif
     if (!node) return std::string();
     node->params.setFloat(CLASSIC_SCALE, n1);
-    node->params.setFloat(HORN_COUNT, classicCount(n2, "leaf segments"));
-    node->params.setFloat(HORN_LENGTH, LEAF_LENGTH);
-    node->params.setFloat(HORN_Z_FACTOR, n3);
-    node->params.setBool(HORN_CLOSE_TIP, false);
-    node->params.setBool(HORN_WHOLE_LENGTH, f2);
-    writeCurves(node->params, HORN_CURVES_FIRST, {&c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10});
-    node->params.setCurve(LEAF_CURVE_A, c11);
-    node->params.setCurve(LEAF_CURVE_B, c12);
+    node->params.setFloat(CLASSIC_HORN_COUNT, classicCount(n2, "leaf segments"));
+    node->params.setFloat(CLASSIC_HORN_LENGTH, LEAF_LENGTH);
+    node->params.setFloat(CLASSIC_HORN_Z_FACTOR, n3);
+    node->params.setBool(CLASSIC_HORN_CLOSE_TIP, false);
+    node->params.setBool(CLASSIC_HORN_WHOLE_LENGTH, f2);
+    writeCurves(node->params, CLASSIC_HORN_THICKNESS, {&c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10});
+    node->params.setCurve(CLASSIC_LEAF_UP, c11);
+    node->params.setCurve(CLASSIC_LEAF_DOWN, c12);
     node->params.setCurve(CLASSIC_PROFILE_SCALE, c13);
     const std::string registered = registerNode(params.name, node);
     attachProfile(params, registered, profile);
@@ -289,30 +240,24 @@ std::string SylSceneLoader::createClassicTree(const ComponentParams& params, con
                                               const CurveParam& c11, std::uint16_t k2, const ClassicSpline& spine,
                                               const CurveParam& c12, bool) {
     msg.debug("createClassicTree " + formatted(n2));
-#ifdef SYLVO_HAS_CLASSIC_TREE
     ClassicTree* tree = new (std::nothrow) ClassicTree;
     Node* node = makeClassicNode(params, tree);
     if (!node) return std::string();
     tree->shape = spine;
-#else
-    (void)spine;
-    Node* node = makeClassicNode(params, new (std::nothrow) ClassicSimple);
-    if (!node) return std::string();
-#endif
     node->params.setFloat(CLASSIC_SCALE, n1);
-    node->params.setFloat(TREE_SAMPLES, classicCount(n2, "tree samples"));
-    node->params.setFloat(TREE_LENGTH, n3);
-    node->params.setFloat(TREE_GROWTH, n4);
-    node->params.setBool(TREE_CLOSE_TIP, f1);
-    node->params.setFloat(TREE_NODE_COUNT, classicCount(n5, "tree nodes"));
-    node->params.setCurve(TREE_THICKNESS, c1);
-    node->params.setCurve(TREE_BEND, c2);
-    node->params.setFloat(TREE_NODE_SAMPLES, classicCount(n6, "tree node samples"));
-    writeCurves(node->params, TREE_CURVES_FIRST, {&c3, &c4, &c5, &c6, &c7, &c8, &c9});
-    node->params.setInt(TREE_ARRANGEMENT, k1);
-    node->params.setCurve(TREE_UP_TROPISM, c10);
-    node->params.setCurve(TREE_DOWN_TROPISM, c11);
-    node->params.setInt(TREE_NODE_MODE, k2);
+    node->params.setFloat(CLASSIC_TREE_SAMPLES, classicCount(n2, "tree samples"));
+    node->params.setFloat(CLASSIC_TREE_LENGTH, n3);
+    node->params.setFloat(CLASSIC_TREE_GROWTH, n4);
+    node->params.setBool(CLASSIC_TREE_CLOSE_TIP, f1);
+    node->params.setFloat(CLASSIC_TREE_NODE_COUNT, classicCount(n5, "tree nodes"));
+    node->params.setCurve(CLASSIC_TREE_THICKNESS, c1);
+    node->params.setCurve(CLASSIC_TREE_BEND, c2);
+    node->params.setFloat(CLASSIC_TREE_NODE_SAMPLES, classicCount(n6, "tree node samples"));
+    writeCurves(node->params, CLASSIC_TREE_OFFSET, {&c3, &c4, &c5, &c6, &c7, &c8, &c9});
+    node->params.setInt(CLASSIC_TREE_ARRANGEMENT, k1);
+    node->params.setCurve(CLASSIC_TREE_UP_TROPISM, c10);
+    node->params.setCurve(CLASSIC_TREE_DOWN_TROPISM, c11);
+    node->params.setInt(CLASSIC_TREE_NODE_MODE, k2);
     node->params.setCurve(CLASSIC_PROFILE_SCALE, c12);
     const std::string registered = registerNode(params.name, node);
     attachProfile(params, registered, profile);
