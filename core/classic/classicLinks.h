@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/classic/allocationGuard.h"
+#include "core/classic/frameList.h"
 #include "core/components/elementCount.h"
 #include "core/components/link.h"
 #include "core/foundation/baseMatrix.h"
@@ -28,6 +29,10 @@ bool appendChildFlags(std::vector<LinkTypeFlag>& flags, unsigned int children,
 
 // The link of a standard segment: frame, not valid, the three values 1.0.
 Link standardLink(const mt::Matrix& frame = mt::Matrix());
+
+// The tip segment (type 8): one context link at the last frame, at its parameter. An empty list
+// has no last frame and gets no segment; answers whether one was appended.
+bool appendTipSegment(const ParameterSet& params, const FrameList& frames, std::vector<LinkSegment>& segments);
 
 // Moves every produced segment to the end of segments; throws std::bad_alloc, with segments
 // unchanged, before anything is moved.
