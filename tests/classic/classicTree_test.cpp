@@ -475,3 +475,25 @@ TEST(ClassicTree, UnderAPruneNodeInASceneGraph) {
     EXPECT_EQ(whole.points, 19u * 4u);
     EXPECT_EQ(whole.polygons, 4u * 18u);
 }
+
+TEST(ClassicTree, BranchValue3ByNodeMode) {
+    // Growth 0.5, so that u = 2 t differs from t; context value 6004 = 0.5.
+    struct Case {
+        int nodeMode;
+        bool atU, timesContext;
+    };
+    for (const Case& c : {Case{2, true, true}, Case{4, true, false}, Case{6, false, false}}) {
+        SCOPED_TRACE(c.nodeMode);
+        Tree tree;
+        tree.params.setInt(sy::CLASSIC_TREE_NODE_MODE, c.nodeMode);
+        tree.params.linkValue = 0.5;
+        tree.params.linkValue3 = 0.5;
+        EXPECT_EQ(tree.evaluate(sy::LINK_NODES), sy::LINK_NODES);
+        ASSERT_FALSE(tree.segments[0].links.empty());
+        for (const sy::Link& link : tree.segments[0].links) {
+            const double t = link.position;
+            const double v = clamp(tree.curve(20212).evaluate(c.atU ? 2 * t : t), 0.05, 1);
+            EXPECT_DOUBLE_EQ(link.linkValue3, c.timesContext ? 0.5 * v : v) << t;
+        }
+    }
+}
