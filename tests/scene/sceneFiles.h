@@ -22,10 +22,15 @@ inline sy::StructData structFrom(std::initializer_list<const char*> lines) {
     return sy::StructData(1, *parsed.root.children.at(0).second);
 }
 
-// A file that lives as long as the object.
+// A file that lives as long as the object, named after the running test, since tests run side by
+// side.
+inline std::string testFileName(const std::string& suffix) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "_" + test->name() + "_" + suffix;
+}
 struct SceneFile {
     explicit SceneFile(const std::string& text, const std::string& name = "scene.syl")
-        : path(::testing::TempDir() + name) {
+        : path(::testing::TempDir() + testFileName(name)) {
         std::ofstream(path, std::ios::binary) << text;
     }
     ~SceneFile() { std::remove(path.c_str()); }
