@@ -5,6 +5,7 @@
 // growing buffers and the mesh.
 #include <benchmark/benchmark.h>
 
+#include "bench/droppingStream.h"
 #include "bench/gridWriter.h"
 #include "core/classic/extrusionMesh.h"
 #include "core/foundation/baseGeomStream.h"
@@ -24,12 +25,6 @@ sy::FrameList helix() {
         frames.push_back({double(i) / (FRAMES - 1), mt::rotationZ(0.01 * i) * mt::translation({0, 0, 0.01 * i})});
     return frames;
 }
-
-// The base stream's parsing with the points dropped.
-struct DroppingStream : sy::OBaseGeomStream {
-    using sy::OBaseGeomStream::operator<<;
-    sy::OGeomStream& operator<<(const mt::Point&) override { return *this; }
-};
 
 struct SweepInput {
     SweepInput() { profile.circle(1.0, PROFILE_POINTS); }

@@ -5,32 +5,18 @@
 // bench/countingAllocator.h), the allocations made, and the points and polygons it shows.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/countingAllocator.h"
+#include "bench/pluginStart.h"
 #include "host/app/documentView.h"
 #include "host/app/plantDocument.h"
-#include "host/app/pluginLibrary.h"
 #include "host/files/resource.h"
 #include "host/nodes/baseDocument.h"
 #include "host/standin/evaluation.h"
-#include "host/standin/resource.h"
 
 namespace {
-
-// The plug-in library loaded and started once for the process, as the application does.
-bool pluginStarted() {
-    static const bool started = [] {
-        static standin::PluginLibrary library;
-        std::string error;
-        if (!library.open(SYLVO_PLUGIN_FILE, error)) return false;
-        standin::setPluginPath(Filename(std::filesystem::path(SYLVO_PLUGIN_FILE).parent_path().string().c_str()));
-        return standin::startPlugin(library.entry(), &error);
-    }();
-    return started;
-}
 
 void countShown(const BaseDocument& doc, benchmark::State& state) {
     std::vector<standin::ShownObject> shown;
@@ -47,7 +33,7 @@ void countShown(const BaseDocument& doc, benchmark::State& state) {
 
 // A fresh document built and evaluated once: every generator rebuilds.
 void BM_PlantDocumentFirstEvaluation(benchmark::State& state) {
-    if (!pluginStarted()) {
+    if (!bench::pluginStarted()) {
         state.SkipWithError("the plug-in library could not be started");
         return;
     }
@@ -75,10 +61,12 @@ void BM_PlantDocumentFirstEvaluation(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_PlantDocumentFirstEvaluation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// About ten million points: far more builds than the old budget of 100,000 allowed.
+BENCHMARK(BM_PlantDocumentFirstEvaluation)->Arg(4400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same document evaluated again without a change: every generator answers its cache.
 void BM_PlantDocumentUnchangedEvaluation(benchmark::State& state) {
-    if (!pluginStarted()) {
+    if (!bench::pluginStarted()) {
         state.SkipWithError("the plug-in library could not be started");
         return;
     }

@@ -129,3 +129,43 @@ void BM_SceneGraphPlantFloor(benchmark::State& state) {
 BENCHMARK(BM_SceneGraphPlantFloor)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A chain of nodes linked from the root down (second argument 0) or from the leaves up (1), its
+// freeing timed too when the third argument is 1: each link's cycle check must cost what the
+// shorter of its two walks costs, and the freeing walks each node once, so twice the nodes take
+// about twice as long every way.
+void BM_SceneGraphChain(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool fromLeaves = state.range(1) != 0;
+    for (auto _ : state) {
+        auto graph = std::make_unique<sy::SceneGraph>();
+        if (fromLeaves) {
+            sy::Node* top = new sy::Node;
+            for (int k = 1; k < n; ++k) {
+                sy::Node* above = new sy::Node;
+                above->insertUnder(top, "");
+                top = above;
+            }
+            graph->insertUnder(top, "");
+        } else {
+            sy::Node* tip = graph.get();
+            for (int k = 0; k < n; ++k) {
+                sy::Node* next = new sy::Node;
+                tip->insertUnder(next, "");
+                tip = next;
+            }
+        }
+        benchmark::ClobberMemory();
+        if (state.range(2)) continue;  // freed with the building
+        state.PauseTiming();
+        graph.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneGraphChain)->ArgsProduct({{100000, 200000}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -34,15 +34,6 @@ Real cornerTerm(const Vector& e1, const Vector& e2) {
 
 }  // namespace
 
-Real ToReal(double v) {
-    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
-    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
-    return static_cast<Real>(v);
-}
-
-mt::Point C4dToSylvoPoint(const Vector& v) { return {v.x, v.z, v.y}; }
-
-mt::Vector C4dToSylvoVector(const Vector& v) { return {v.x, v.z, v.y}; }
 
 mt::BaseMatrix<double> C4dToSylvo(Matrix m) {
     const Matrix r = (!mat0) * m * (!mat1);
@@ -55,9 +46,6 @@ mt::BaseMatrix<double> C4dToSylvo(Matrix m) {
     return b;
 }
 
-Vector SylvoToC4d(const mt::Point& p, int /*flag*/) {
-    return {ToReal(p.x), ToReal(p.z), ToReal(p.y)};
-}
 
 Vector SylvoToC4d(const mt::Color& col) { return {col.r, col.g, col.b}; }
 

@@ -4,6 +4,8 @@
 // mat1 in host arithmetic and carry their small residue. Also three geometric helpers on
 // host types.
 
+#include <cfloat>
+
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
 #include "host/geometry/polygonObject.h"
@@ -18,16 +20,21 @@ extern const Matrix mat0;
 extern const Matrix mat1;
 
 // Host reals are floats: beyond their range a value becomes the largest float of its sign,
-// so that narrowing stays defined; infinities and not-a-number pass as they are.
-Real ToReal(double v);
+// so that narrowing stays defined; infinities and not-a-number pass as they are. Inline: it
+// runs for every coordinate of every point written.
+inline Real ToReal(double v) {
+    if (v > FLT_MAX && v <= DBL_MAX) return FLT_MAX;
+    if (v < -FLT_MAX && v >= -DBL_MAX) return -FLT_MAX;
+    return static_cast<Real>(v);
+}
 
-mt::Point C4dToSylvoPoint(const Vector& v);
-mt::Vector C4dToSylvoVector(const Vector& v);
+inline mt::Point C4dToSylvoPoint(const Vector& v) { return {v.x, v.z, v.y}; }
+inline mt::Vector C4dToSylvoVector(const Vector& v) { return {v.x, v.z, v.y}; }
 // (!mat0) * m * (!mat1) in host arithmetic, widened into the core's rows.
 mt::BaseMatrix<double> C4dToSylvo(Matrix m);
 
 // The int is accepted and ignored.
-Vector SylvoToC4d(const mt::Point& p, int flag);
+inline Vector SylvoToC4d(const mt::Point& p, int /*flag*/) { return {ToReal(p.x), ToReal(p.z), ToReal(p.y)}; }
 // The channels unchanged.
 Vector SylvoToC4d(const mt::Color& col);
 // mat1 * H * mat0 in host arithmetic, H the core rows narrowed to float.

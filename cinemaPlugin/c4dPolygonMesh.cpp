@@ -46,6 +46,16 @@ C4dPolygonMesh::C4dPolygonMesh(PolygonObject* op, int owns) : _object(op), _owns
         _usedPoints = static_cast<unsigned int>(op->GetPointCount());
         _usedPolygons = static_cast<unsigned int>(op->GetPolygonCount());
     }
+    fetchArrays();
+}
+
+void C4dPolygonMesh::fetchArrays() {
+    _points = _object ? _object->GetPointW() : nullptr;
+    _polygons = _object ? _object->GetPolygonW() : nullptr;
+    _pointCount = _points ? static_cast<unsigned int>(_object->GetPointCount()) : 0;
+    _polygonCount = _polygons ? static_cast<unsigned int>(_object->GetPolygonCount()) : 0;
+    _uvws = _uvw ? static_cast<UVWStruct*>(_uvw->GetDataAddressW()) : nullptr;
+    _uvwCount = _uvws ? static_cast<unsigned int>(_uvw->GetDataCount()) : 0;
 }
 
 C4dPolygonMesh::~C4dPolygonMesh() { clear(); }
@@ -59,6 +69,7 @@ void C4dPolygonMesh::clear() {
     _ownsObject = 0;
     _usedPoints = 0;
     _usedPolygons = 0;
+    fetchArrays();
 }
 
 C4dPolygonMesh& C4dPolygonMesh::operator=(C4dPolygonMesh&& other) noexcept {
@@ -74,6 +85,7 @@ C4dPolygonMesh& C4dPolygonMesh::operator=(C4dPolygonMesh&& other) noexcept {
     other._uvw = nullptr;
     other._ownsObject = 0;
     other.clear();
+    fetchArrays();
     return *this;
 }
 
@@ -102,6 +114,7 @@ bool C4dPolygonMesh::enlarge(unsigned int addPoints, unsigned int addPolys, unsi
         _ownsObject = 1;
         _usedPoints = addPoints;
         _usedPolygons = addPolys;
+        fetchArrays();
         return true;
     }
     LONG points = 0, polygons = 0;
@@ -111,7 +124,11 @@ bool C4dPolygonMesh::enlarge(unsigned int addPoints, unsigned int addPolys, unsi
         return false;
     // The counts are raised only once the object holds them, so a refused batch leaves the
     // mesh as it was.
-    if (resize && !_object->ResizeObject(points, polygons)) return false;
+    if (resize) {
+        const bool resized = _object->ResizeObject(points, polygons);
+        fetchArrays();
+        if (!resized) return false;
+    }
     _usedPoints += addPoints;
     _usedPolygons += addPolys;
     return true;
@@ -122,7 +139,9 @@ bool C4dPolygonMesh::finish() {
     if (std::uint64_t(_object->GetPointCount()) != _usedPoints ||
         std::uint64_t(_object->GetPolygonCount()) != _usedPolygons) {
         // A failed trim would leave zeroed surplus polygons in the result.
-        if (!_object->ResizeObject(static_cast<LONG>(_usedPoints), static_cast<LONG>(_usedPolygons))) return false;
+        const bool trimmed = _object->ResizeObject(static_cast<LONG>(_usedPoints), static_cast<LONG>(_usedPolygons));
+        fetchArrays();
+        if (!trimmed) return false;
         _object->Message(MSG_UPDATE);
     }
     return true;
@@ -152,11 +171,11 @@ mt::Point C4dPolygonMesh::getPoint(unsigned int i) const {
 }
 
 bool C4dPolygonMesh::setPoint(unsigned int i, const mt::Point& p) {
-    if (!_object || i >= _usedPoints || i >= getPointCount()) {
+    if (i >= _usedPoints || i >= _pointCount) {
         print("Alarm Point " + std::to_string(i));
         return false;
     }
-    _object->GetPointW()[i] = SylvoToC4d(p, 1);
+    _points[i] = SylvoToC4d(p, 1);
     return true;
 }
 
@@ -184,12 +203,12 @@ SelectionTag* C4dPolygonMesh::materialTag(int material) {
 }
 
 bool C4dPolygonMesh::setPolygon(unsigned int i, const sy::Polygon& q) {
-    if (!_object || i >= _usedPolygons || i >= getPolyCount()) {
+    if (i >= _usedPolygons || i >= _polygonCount) {
         print("Alarm CPolygon[" + std::to_string(i) + "] (" + std::to_string(q.a) + ", " + std::to_string(q.b) +
               ", " + std::to_string(q.c) + ", " + std::to_string(q.d) + ")");
         return false;
     }
-    _object->GetPolygonW()[i] = CPolygon(static_cast<LONG>(q.a), static_cast<LONG>(q.b), static_cast<LONG>(q.c),
+    _polygons[i] = CPolygon(static_cast<LONG>(q.a), static_cast<LONG>(q.b), static_cast<LONG>(q.c),
                                          static_cast<LONG>(q.d));
     if (q.material < 0) return true;
     SelectionTag* tag = materialTag(q.material);
@@ -210,11 +229,11 @@ sy::TexturePolygon C4dPolygonMesh::getTexturePolygon(unsigned int i) const {
 }
 
 bool C4dPolygonMesh::setTexturePolygon(unsigned int i, const sy::TexturePolygon& t) {
-    if (!_object || i >= _usedPolygons || i >= getPolyCount()) {
+    if (i >= _usedPolygons || i >= _polygonCount) {
         print("TexturePolygon out of Bounds: " + std::to_string(i));
         return false;
     }
-    if (_uvw) _uvw->Set(static_cast<LONG>(i), UVWStruct{narrowed(t.a), narrowed(t.b), narrowed(t.c), narrowed(t.d)});
+    if (i < _uvwCount) _uvws[i] = UVWStruct{narrowed(t.a), narrowed(t.b), narrowed(t.c), narrowed(t.d)};
     return true;
 }
 

@@ -58,10 +58,20 @@ public:
 
 private:
     void clear();
+    // Asks the object for its arrays and counts, once per allocation or resize rather than
+    // once per element written.
+    void fetchArrays();
     SelectionTag* materialTag(int material);
 
     PolygonObject* _object = nullptr;
     UVWTag* _uvw = nullptr;                           // on _object
+    // The object's arrays and counts as fetchArrays last found them.
+    Vector* _points = nullptr;
+    CPolygon* _polygons = nullptr;
+    UVWStruct* _uvws = nullptr;
+    unsigned int _pointCount = 0;
+    unsigned int _polygonCount = 0;
+    unsigned int _uvwCount = 0;
     std::map<unsigned int, SelectionTag*> _materialTags;  // on _object
     int _ownsObject = 0;
     unsigned int _usedPoints = 0;

@@ -208,7 +208,15 @@ bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
     for (LONG j = 0; j < qn; ++j) {
         const CPolygon& s = srcPolys[j];
         dstPolys[q0 + j] = CPolygon(s.a + p0, s.b + p0, s.c + p0, s.d + p0);
-        if (srcUvw && dstUvw) dstUvw->Set(q0 + j, srcUvw->Get(j));
+    }
+    // The UVW entries as one block; entries the source lacks stay as the resize zeroed them.
+    if (srcUvw && dstUvw) {
+        const LONG room = dstUvw->GetDataCount() - q0;
+        const LONG n = std::min({qn, srcUvw->GetDataCount(), room});
+        if (n > 0) {
+            const UVWStruct* from = static_cast<const UVWStruct*>(srcUvw->GetDataAddressR());
+            std::copy(from, from + n, static_cast<UVWStruct*>(dstUvw->GetDataAddressW()) + q0);
+        }
     }
 
     for (LONG k = 0;; ++k) {

@@ -1,9 +1,9 @@
-# Checks every #include of the sources against the layout table of README.md, the one place
-# that states the order: each row's folder includes only itself and the folders its second
-# column names in backticks ("every folder above": all rows before it). An include belongs to
-# the row with the longest folder that prefixes it, so a folder with a row of its own
-# (host/standin, host/app) is not part of the folder around it. The core includes the standard
-# library alone.
+# Checks every #include of the sources against the table of README.md's Layout section, the
+# one place that states the order: each row's folder includes only itself and the folders its
+# second column names in backticks ("every folder above": all rows before it). An include
+# belongs to the row with the longest folder that prefixes it, so a folder with a row of its
+# own (host/standin, host/app) is not part of the folder around it. The core includes the
+# standard library alone.
 # Run as: cmake -DROOT=<repository> -P checkIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${ROOT}/README.md" readme)
@@ -11,8 +11,17 @@ file(READ "${ROOT}/README.md" readme)
 string(REGEX REPLACE "[][;]" "," readme "${readme}")
 string(REPLACE "\n" ";" readme "${readme}")
 set(folders "")
+set(inLayout FALSE)
 foreach(line ${readme})
-    if(line MATCHES "^\\| `([^`]+)` \\|([^|]*)\\|")
+    # Only the table of the Layout section counts.
+    if(line MATCHES "^## ")
+        if(line MATCHES "^## Layout")
+            set(inLayout TRUE)
+        else()
+            set(inLayout FALSE)
+        endif()
+    endif()
+    if(inLayout AND line MATCHES "^\\| `([^`]+)` \\|([^|]*)\\|")
         set(folder "${CMAKE_MATCH_1}")
         set(cell "${CMAKE_MATCH_2}")
         set(allowed "${folder}")

@@ -35,6 +35,12 @@ Link standardLink(const mt::Matrix& frame) {
     return link;
 }
 
+bool appendTipSegment(const ParameterSet& params, const FrameList& frames, std::vector<LinkSegment>& segments) {
+    if (frames.empty()) return false;
+    appendSegment(segments, LINK_TIP, false, {contextLink(params, frames.back().second, frames.back().first, 0, 1)});
+    return true;
+}
+
 void commitSegments(std::vector<LinkSegment>& segments, std::vector<LinkSegment>& produced) {
     // Only the reservation can throw; moving a segment does not.
     segments.reserve(segments.size() + produced.size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/classic/allocationGuard.h"
+#include "core/classic/frameList.h"
 #include "core/components/elementCount.h"
 #include "core/components/link.h"
 #include "core/foundation/baseMatrix.h"
@@ -29,16 +30,20 @@ bool appendChildFlags(std::vector<LinkTypeFlag>& flags, unsigned int children,
 // The link of a standard segment: frame, not valid, the three values 1.0.
 Link standardLink(const mt::Matrix& frame = mt::Matrix());
 
+// The tip segment (type 8): one context link at the last frame, at its parameter. An empty list
+// has no last frame and gets no segment; answers whether one was appended.
+bool appendTipSegment(const ParameterSet& params, const FrameList& frames, std::vector<LinkSegment>& segments);
+
 // Moves every produced segment to the end of segments; throws std::bad_alloc, with segments
 // unchanged, before anything is moved.
 void commitSegments(std::vector<LinkSegment>& segments, std::vector<LinkSegment>& produced);
 
-// The evaluation of the models that only fan out their first child (hydra, wreath): with bit 4 in
-// mask and count above 1e-8 one segment of floor(count) valid links, arm i at frameOf(i, n, count) and
-// position i / count, carrying on the context values (an empty segment for a count below 1);
-// with bit 16 the identity standard link. A count past cap is taken as cap
-// (frameOf sees it so). Answers the types
-// appended; 0 with segments unchanged when memory runs out.
+// The evaluation of the models that only fan out their first child (hydra, wreath): with bit 4
+// in mask and count above 1e-8 one segment of n = floor(count) valid links, arm i at
+// frameOf(i, n, count) and position i / count, carrying on the context values (an empty segment
+// for a count below 1); with bit 16 the identity standard link. A count past cap is taken as cap,
+// and frameOf sees it so. Answers the types appended; 0 with segments unchanged when memory runs
+// out.
 template <class FrameOf>
 int appendArmLinks(const ParameterSet& params, int mask, double count, int cap, const char* what, FrameOf frameOf,
                    std::vector<LinkSegment>& segments) {
@@ -49,7 +54,8 @@ int appendArmLinks(const ParameterSet& params, int mask, double count, int cap, 
             const int n = wholeElementCount(count, false, cap, what);
             std::vector<Link> links;
             links.reserve(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i) links.push_back(contextLink(params, frameOf(i, n, count), i * (1.0 / count), i, n));
+            for (int i = 0; i < n; ++i)
+                links.push_back(contextLink(params, frameOf(i, n, count), i * (1.0 / count), i, n));
             appendSegment(produced, LINK_NODES, false, std::move(links));
             result = LINK_NODES;
         }

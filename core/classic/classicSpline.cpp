@@ -40,13 +40,12 @@ mt::Point ClassicSpline::evaluate(double t) const {
     const double u = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
     if (controlPoints.size() == 1) return controlPoints.begin()->second;
 
-    // The first segment whose end key reaches u, or the last one.
-    auto a = controlPoints.begin();
-    auto b = std::next(a);
-    while (u > b->first && std::next(b) != controlPoints.end()) {
-        a = b;
-        ++b;
-    }
+    // The first segment whose end key reaches u, or the last one; found by bisection, so that a
+    // long trunk is walked in time proportional to its length.
+    auto b = controlPoints.lower_bound(u);
+    if (b == controlPoints.begin()) ++b;
+    if (b == controlPoints.end()) --b;
+    auto a = std::prev(b);
     const mt::Point& A = a->second;
     const mt::Point& B = b->second;
     const mt::Vector mA = a == controlPoints.begin() ? endTangent(B - A, tangentDivisor)

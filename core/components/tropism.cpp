@@ -81,11 +81,29 @@ bool Tropism::deform(const ParameterSet& params, Spline& spline, const mt::Matri
     unsigned first = 0;
     for (unsigned s = 0; s < spline.getSegmentCount(); ++s) {
         const unsigned n = spline.getSegmentPointCount(s);
+        // Every turn rotates the rest of the segment about the point before it. The turns so
+        // far are kept as one map x -> x * turned + shift, applied to each point as the walk
+        // reaches it, so the segment costs one pass instead of a pass per point.
+        mt::Matrix turned;
+        mt::Vector shift{0, 0, 0};
+        bool moved = false;
+        const auto mapped = [&](const mt::Point& x) { return moved ? x * turned + shift : x; };
+        // The points from q on, mapped and stored: where the walk stops early.
+        const auto settleFrom = [&](unsigned q) {
+            double tq;
+            mt::Point pq;
+            for (; moved && q < first + n && spline.getLinearPoint(q, tq, pq); ++q)
+                spline.setLinearPoint(q, tq, mapped(pq));
+        };
         for (unsigned j = 1; j < n; ++j) {
             const unsigned i = first + j;
-            double t0, t1, tr;
-            mt::Point p0, p1, pr;
-            if (!spline.getLinearPoint(i - 1, t0, p0) || !spline.getLinearPoint(i, t1, p1)) break;
+            double t0, t1;
+            mt::Point p0, p1;
+            if (!spline.getLinearPoint(i - 1, t0, p0) || !spline.getLinearPoint(i, t1, p1)) {
+                settleFrom(i);
+                break;
+            }
+            p1 = mapped(p1);
             if (mode == 1 || mode == 2) {
                 const mt::Point p = p1 * m;
                 if (mode == 1) {
@@ -100,22 +118,32 @@ bool Tropism::deform(const ParameterSet& params, Spline& spline, const mt::Matri
             }
             const mt::Vector dLocal = d * toLocal;
             const mt::Vector seg = p1 - p0;
+            // Point i unturned, where this step does not turn.
+            const auto keep = [&] {
+                if (moved) spline.setLinearPoint(i, t1, p1);
+            };
             // A repeated point has no direction to turn: without this the turn's axis would be
             // zero and its matrix would collapse the rest of the segment onto the point.
-            if (!(mt::length(seg) > 1e-10)) continue;
+            if (!(mt::length(seg) > 1e-10)) {
+                keep();
+                continue;
+            }
 
             const double k = walk.integrate(f * t0, f * t1);
             const mt::Vector nDir = unit(seg) + k * unit(dLocal);
             const double angle = std::acos(mt::dot(unit(seg), unit(nDir)));
-            if (!(angle > 1e-8)) continue;
             // A direction exactly against the segment leaves no axis to turn about.
             const mt::Vector turnAxis = mt::cross(seg, nDir);
-            if (!(mt::length(turnAxis) > 1e-10)) continue;
-            const mt::Matrix r = mt::rotationAbout(unit(turnAxis), angle);
-            for (unsigned q = i; q < first + n; ++q) {
-                if (!spline.getLinearPoint(q, tr, pr)) break;
-                spline.setLinearPoint(q, tr, p0 + (pr - p0) * r);
+            if (!(angle > 1e-8) || !(mt::length(turnAxis) > 1e-10)) {
+                keep();
+                continue;
             }
+            const mt::Matrix r = mt::rotationAbout(unit(turnAxis), angle);
+            spline.setLinearPoint(i, t1, p0 + (p1 - p0) * r);
+            // x -> p0 + (x - p0) * r after the map so far.
+            turned = turned * r;
+            shift = shift * r + (p0 - p0 * r);
+            moved = true;
         }
         first += n;
     }

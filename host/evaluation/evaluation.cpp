@@ -18,6 +18,11 @@ namespace {
 const int MAX_CACHE_DEPTH = 64;
 // Passes inside passes (the conversion command called by a generator) likewise.
 const int MAX_PASS_DEPTH = 16;
+// The builds a top-level pass may make (standin::setEvaluationBuildBudget).
+long buildBudget = standin::EVALUATION_BUILD_BUDGET;
+
+// The console line saying which bound stopped the evaluation.
+void sayStopped(const std::string& why) { GePrint(String(("Evaluation stopped: " + why).c_str())); }
 
 ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
 
@@ -96,7 +101,8 @@ public:
 private:
     // Takes one build (or nested pass) from the budget; false once it or the objects are spent.
     bool takeBuild();
-    // Takes the objects of op's new cache from the budget; false once it is spent.
+    // Takes the objects of a new cache of the top-level pass from the budget; false once it is
+    // spent. The caches of the passes inside it (conversions) are temporary and not counted.
     bool takeObjects(BaseObject* cache);
     bool outOfBudget() const { return _outOfBuilds || _outOfObjects; }
     void build(BaseObject* op, HierarchyHelp& hh);
@@ -108,20 +114,21 @@ private:
     int _passDepth = 0;
     // Depth alone does not bound the work: an output holding two copies of its generator
     // doubles it at every level.
-    long _buildsLeft = standin::EVALUATION_BUILD_BUDGET;
+    long _buildsLeft = buildBudget;
     bool _outOfBuilds = false;
     long _objectsLeft = standin::EVALUATION_OBJECT_BUDGET;
     bool _outOfObjects = false;
     // Set when the pass running now left a cache unevaluated at the depth limit.
     bool _cacheTooDeep = false;
+    // Each bound is reported once per evaluation.
+    bool _saidTooDeep = false;
+    bool _saidPassesTooDeep = false;
 };
 
 bool Evaluation::takeBuild() {
     if (_outOfObjects) return false;
     if (_buildsLeft <= 0) {
-        if (!_outOfBuilds)
-            GePrint(String(("Evaluation stopped: more than " + std::to_string(standin::EVALUATION_BUILD_BUDGET) +
-                            " builds").c_str()));
+        if (!_outOfBuilds) sayStopped("more than " + std::to_string(buildBudget) + " builds");
         _outOfBuilds = true;
         return false;
     }
@@ -130,15 +137,20 @@ bool Evaluation::takeBuild() {
 }
 
 bool Evaluation::takeObjects(BaseObject* cache) {
+    if (_passDepth > 1) return true;
     long objects = 0;
     forTree(cache, false, [&objects](BaseObject*) { ++objects; });
     _objectsLeft -= objects;
     if (_objectsLeft >= 0) return true;
     if (!_outOfObjects)
-        GePrint(String(("Evaluation stopped: more than " + std::to_string(standin::EVALUATION_OBJECT_BUDGET) +
-                        " objects in the caches").c_str()));
+        sayStopped("more than " + std::to_string(standin::EVALUATION_OBJECT_BUDGET) + " objects in the caches");
     _outOfObjects = true;
     return false;
+}
+
+void Evaluation::dropCache(BaseObject* op) {
+    op->standinSetCache(nullptr);
+    op->standinEvaluation().built = false;
 }
 
 void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
@@ -163,6 +175,8 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
         return;
     }
     if (_cacheDepth >= MAX_CACHE_DEPTH) {
+        if (!_saidTooDeep) sayStopped("caches nested deeper than " + std::to_string(MAX_CACHE_DEPTH) + " levels");
+        _saidTooDeep = true;
         _cacheTooDeep = true;
         return;
     }
@@ -174,11 +188,6 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
 }
 
 // Depth first like forTree; a build evaluates its own cache (bounded by the cache depth).
-void Evaluation::dropCache(BaseObject* op) {
-    op->standinSetCache(nullptr);
-    op->standinEvaluation().built = false;
-}
-
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
     std::vector<WalkLevel> levels{{first, alone}};
     while (!levels.empty()) {
@@ -208,7 +217,12 @@ void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) 
 }
 
 Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
-    if (_passDepth >= MAX_PASS_DEPTH) return false;
+    if (_passDepth >= MAX_PASS_DEPTH) {
+        if (!_saidPassesTooDeep)
+            sayStopped("conversions nested deeper than " + std::to_string(MAX_PASS_DEPTH) + " levels");
+        _saidPassesTooDeep = true;
+        return false;
+    }
     // A pass inside a pass costs one build.
     if (_passDepth > 0 && !takeBuild()) return false;
     ++_passDepth;
@@ -242,6 +256,12 @@ Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSet
 }  // namespace
 
 namespace standin {
+
+long setEvaluationBuildBudget(long builds) {
+    const long previous = buildBudget;
+    buildBudget = builds;
+    return previous;
+}
 
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings) {
     if (!doc) return false;

@@ -16,7 +16,7 @@ std::unordered_map<unsigned long long, BaseList2D*>& liveTable() {
 
 }  // namespace
 
-BaseList2D::BaseList2D(LONG type) : _type(type), _serial(++lastSerial) { liveTable()[_serial] = this; }
+BaseList2D::BaseList2D(LONG type, StandinKind kind) : GeListNode(kind), _type(type), _serial(++lastSerial) { liveTable()[_serial] = this; }
 
 BaseList2D::~BaseList2D() {
     standinDropNodeData();

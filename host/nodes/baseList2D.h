@@ -59,7 +59,7 @@ public:
     void standinDropNodeData();
 
 protected:
-    explicit BaseList2D(LONG type);
+    explicit BaseList2D(LONG type, StandinKind kind = StandinKind::OTHER);
     // The parts every clone copies: type, name and container (the counters start afresh).
     void copyBaseTo(BaseList2D& dst) const {
         dst._name = _name;

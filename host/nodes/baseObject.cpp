@@ -85,11 +85,18 @@ void BaseObject::Free(BaseObject*& op) {
     op = nullptr;
 }
 
-BaseObject* BaseObject::GetUp() const { return dynamic_cast<BaseObject*>(GeListNode::GetUp()); }
-BaseObject* BaseObject::GetDown() const { return dynamic_cast<BaseObject*>(GeListNode::GetDown()); }
-BaseObject* BaseObject::GetDownLast() const { return dynamic_cast<BaseObject*>(GeListNode::GetDownLast()); }
-BaseObject* BaseObject::GetNext() const { return dynamic_cast<BaseObject*>(GeListNode::GetNext()); }
-BaseObject* BaseObject::GetPred() const { return dynamic_cast<BaseObject*>(GeListNode::GetPred()); }
+namespace {
+// The node as an object, or null when it is none: by its kind, without a dynamic_cast.
+BaseObject* asObject(GeListNode* node) {
+    return node && node->standinKind() == GeListNode::StandinKind::OBJECT ? static_cast<BaseObject*>(node) : nullptr;
+}
+}  // namespace
+
+BaseObject* BaseObject::GetUp() const { return asObject(GeListNode::GetUp()); }
+BaseObject* BaseObject::GetDown() const { return asObject(GeListNode::GetDown()); }
+BaseObject* BaseObject::GetDownLast() const { return asObject(GeListNode::GetDownLast()); }
+BaseObject* BaseObject::GetNext() const { return asObject(GeListNode::GetNext()); }
+BaseObject* BaseObject::GetPred() const { return asObject(GeListNode::GetPred()); }
 
 BaseDocument* BaseObject::GetDocument() const {
     GeListHead* head = GetListHead();
@@ -125,7 +132,7 @@ void BaseObject::SetPos(const Vector& pos) {
 
 Vector BaseObject::GetScale() const { return Vector(Len(_ml.v1), Len(_ml.v2), Len(_ml.v3)); }
 
-BaseObject* BaseObject::GetCache(HierarchyHelp* /*hh*/) const { return dynamic_cast<BaseObject*>(_cache.GetFirst()); }
+BaseObject* BaseObject::GetCache(HierarchyHelp* /*hh*/) const { return asObject(_cache.GetFirst()); }
 
 BaseObject* BaseObject::GetCacheParent() const {
     if (GeListNode::GetUp()) return nullptr;
@@ -147,7 +154,10 @@ Bool BaseObject::standinSetCache(BaseObject* cache) {
     return true;
 }
 
-BaseTag* BaseObject::GetFirstTag() const { return dynamic_cast<BaseTag*>(_tags.GetFirst()); }
+BaseTag* BaseObject::GetFirstTag() const {
+    GeListNode* first = _tags.GetFirst();
+    return first && first->standinKind() == StandinKind::TAG ? static_cast<BaseTag*>(first) : nullptr;
+}
 
 BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext())

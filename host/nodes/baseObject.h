@@ -144,7 +144,7 @@ protected:
     // A child inserted or taken out is a change of the object's data, as the host counts it.
     void childrenChanged() override;
 
-    explicit BaseObject(LONG type) : BaseList2D(type), _tags(this), _cache(this) {}
+    explicit BaseObject(LONG type) : BaseList2D(type, StandinKind::OBJECT), _tags(this), _cache(this) {}
     // A new, empty object of the same kind with the kind's own fields; null on failure.
     virtual BaseObject* cloneSelf() const;
     // Element counts for MakeTag's variable kinds.

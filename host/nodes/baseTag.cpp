@@ -13,8 +13,15 @@
 #include "host/standin/failureInjection.h"
 #include "host/standin/nodeFactory.h"
 
-BaseTag* BaseTag::GetNext() const { return dynamic_cast<BaseTag*>(GeListNode::GetNext()); }
-BaseTag* BaseTag::GetPred() const { return dynamic_cast<BaseTag*>(GeListNode::GetPred()); }
+namespace {
+// The node as a tag, or null when it is none: by its kind, without a dynamic_cast.
+BaseTag* asTag(GeListNode* node) {
+    return node && node->standinKind() == GeListNode::StandinKind::TAG ? static_cast<BaseTag*>(node) : nullptr;
+}
+}  // namespace
+
+BaseTag* BaseTag::GetNext() const { return asTag(GeListNode::GetNext()); }
+BaseTag* BaseTag::GetPred() const { return asTag(GeListNode::GetPred()); }
 
 BaseObject* BaseTag::GetObject() const {
     GeListHead* head = GetListHead();

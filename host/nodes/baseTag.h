@@ -33,7 +33,7 @@ public:
     BaseTag* standinClone() const;
 
 protected:
-    explicit BaseTag(LONG type) : BaseList2D(type) {}
+    explicit BaseTag(LONG type) : BaseList2D(type, StandinKind::TAG) {}
     // A copy of the kind's own data (the base parts are copied by GetClone); null on failure.
     virtual BaseTag* cloneSelf() const;
 };

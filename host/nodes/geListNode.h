@@ -23,6 +23,11 @@ public:
     // The head of the list the node (or, for a child, its topmost ancestor) sits in; null when none.
     GeListHead* GetListHead() const;
 
+    // For the stand-in: what kind of node this is, so that walking objects and tags needs no
+    // dynamic_cast (which compares type names across shared libraries).
+    enum class StandinKind : unsigned char { OTHER, OBJECT, TAG };
+    StandinKind standinKind() const { return _kind; }
+
     // Each insertion first takes the node out of where it was. Inserting a node under
     // itself or under one of its descendants, or next to itself, does nothing.
     void InsertUnder(GeListNode* parent);      // as the first child
@@ -34,6 +39,7 @@ public:
 
 protected:
     GeListNode();
+    explicit GeListNode(StandinKind kind) : GeListNode() { _kind = kind; }
     // Called on a parent whose children changed (one inserted under it or taken out), so that
     // an object can tell its generator's children changed.
     virtual void childrenChanged() {}
@@ -48,6 +54,7 @@ private:
     GeListNode* _next = nullptr;
     GeListNode* _pred = nullptr;
     GeListHead* _head = nullptr;  // set only on nodes at the top of a list
+    StandinKind _kind = StandinKind::OTHER;
 };
 
 // The owner of a top-level list: a document's objects or an object's tags. Destroying it

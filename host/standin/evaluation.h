@@ -28,16 +28,26 @@ struct EvaluationSettings {
 };
 
 // Builds (GetVirtualObjects calls) and passes inside it (the conversion command) a top-level
-// pass may make in all; past them it evaluates nothing more and answers false.
-const long EVALUATION_BUILD_BUDGET = 100000;
-// Objects the caches built by a top-level pass (and the passes inside it) may hold in all:
-// far above any plant, whose copies number in the thousands, while a generator under a
-// generator of a thousand copies each would make a million objects (a gigabyte). Past it the
-// pass builds nothing more and answers false.
+// pass may make in all; past them it evaluates nothing more and answers false. It stops only
+// runaway self-copying: a plant of ten million points takes about a million builds (every leaf
+// copy costs a few), so the bound lies twenty times above that. The nesting depths (caches in
+// caches, passes in passes) are the other bounds. The console says which bound stopped a pass:
+// "Evaluation stopped: more than N builds", "Evaluation stopped: caches nested deeper than 64
+// levels", "Evaluation stopped: conversions nested deeper than 16 levels".
+const long EVALUATION_BUILD_BUDGET = 20000000;
+
+// Objects the caches built by a top-level pass may hold in all (those of the passes inside it,
+// conversions, are temporary and not counted): far above any plant, whose copies number in the
+// thousands, while a generator of a thousand copies under another would make a million objects
+// (a gigabyte). Past it the pass builds nothing more, says "Evaluation stopped: more than
+// 500000 objects in the caches" and answers false. When either budget runs out, every
+// generator whose cache was being evaluated then is left without a cache: a generator shows
+// its whole result or nothing.
 const long EVALUATION_OBJECT_BUDGET = 500000;
-// When a pass runs out of either, it says so once on the console ("Evaluation stopped: more
-// than N builds" / "... objects in the caches") and every generator whose cache was being
-// evaluated then is left without a cache: a generator shows its whole result or nothing.
+
+// For tests: the budget of the top-level passes started from now on (EVALUATION_BUILD_BUDGET
+// until set); answers the one it replaces.
+long setEvaluationBuildBudget(long builds);
 
 // Evaluates every object of doc once; false for a null document, when the builds or objects ran out or
 // when caches inside caches went deeper than the evaluation follows (64 levels).

@@ -5,9 +5,10 @@
 
 namespace standin {
 
-// Restores all process-wide stand-in state to its start: console and debug lines,
-// status-bar events, the manual clock at 0, the string table and plug-in path, failure
-// injection and call counts. Live objects are not touched.
+// Restores all process-wide stand-in state to its start: console and debug lines and the
+// echo, status-bar events, the manual clock at 0, the string table and plug-in path, failure
+// injection and call counts, and whatever else a unit registered a ResetHook for (the
+// registry, the active document, ...). Live objects are not touched.
 void reset();
 
 // Number of host nodes (objects, tags) alive now; tests compare it around an operation

@@ -1,6 +1,10 @@
 #include "core/components/tropism.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +200,57 @@ TEST(TropismIds, KeepTheirNumbers) {
         ID_CASE(sy::DEFORMER_LINK, 7002),
         ID_CASE(sy::TROPISM_DIVIDE_BY_GROWTH, 7003),
     });
+}
+
+namespace {
+
+// The bend as first written: every turn rotates every later point of the segment about the
+// point before it, one turn after another. The reference the running map is held to.
+void bendPointByPoint(std::vector<mt::Point>& p, const std::vector<double>& t, const mt::Vector& d, double strength) {
+    const auto unitOf = [](const mt::Vector& v) { return v / mt::length(v); };
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const mt::Vector seg = p[i] - p[i - 1];
+        if (!(mt::length(seg) > 1e-10)) continue;
+        // A constant strength integrates to strength times the parameter step.
+        const double k = strength * (t[i] - t[i - 1]);
+        const mt::Vector nDir = unitOf(seg) + k * unitOf(d);
+        const double angle = std::acos(mt::dot(unitOf(seg), unitOf(nDir)));
+        const mt::Vector axis = mt::cross(seg, nDir);
+        if (!(angle > 1e-8) || !(mt::length(axis) > 1e-10)) continue;
+        const mt::Matrix r = mt::rotationAbout(unitOf(axis), angle);
+        const mt::Point p0 = p[i - 1];
+        for (std::size_t q = i; q < p.size(); ++q) p[q] = p0 + (p[q] - p0) * r;
+    }
+}
+
+}  // namespace
+
+TEST_F(TropismTest, LongPathMatchesTurningEveryLaterPoint) {
+    // A wavy path of 2,000 points with a repeated point and one exactly along +z, bent with
+    // strength 0.9 towards +z: the turns gathered into one map differ from turning every later
+    // point anew only by rounding.
+    const unsigned n = 2000;
+    std::vector<mt::Point> points;
+    std::vector<double> t;
+    for (unsigned i = 0; i < n; ++i) {
+        const double u = double(i) / (n - 1);
+        points.push_back({10.0 * u + std::sin(40.0 * u), std::cos(25.0 * u), 0.3 * std::sin(7.0 * u)});
+        t.push_back(u);
+    }
+    points[500] = points[499];
+    points[1200] = points[1199] + mt::Vector{0, 0, 0.01};
+    SegmentSpec segment;
+    for (unsigned i = 0; i < n; ++i) segment.points.push_back({t[i], points[i]});
+    sy::SplineData path = makeSpline({segment});
+    params.setCurve(sy::TROPISM_STRENGTH, sy::CurveParam(-1, 1, 0.9, 0.9, "id"));
+    ASSERT_TRUE(bend(path));
+    bendPointByPoint(points, t, {0, 0, 1}, 0.9);
+    double largest = 0.0;
+    for (unsigned i = 0; i < n; ++i) {
+        const double scale = std::max(1.0, mt::length(points[i] - mt::Point{0, 0, 0}));
+        largest = std::max(largest, mt::length(pointAt(path, i) - points[i]) / scale);
+    }
+    RecordProperty("largestRelativeDifference", std::to_string(largest));
+    std::printf("largest relative difference from turning every later point: %.3g\n", largest);
+    EXPECT_LT(largest, 1e-6);
 }
