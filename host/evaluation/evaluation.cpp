@@ -30,22 +30,22 @@ bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & O
 
 bool isModifier(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_MODIFIER); }
 
-// One list of siblings being walked: the object reached, and how far into it the walk is.
-struct WalkLevel {
-    BaseObject* op;
-    bool alone;  // the list ends at op
-    int stage = 0;
-};
-
-// f for first, its following siblings (unless alone) and everything below them (and in their
-// caches when intoCaches), in the order of a depth-first recursion: an object, its cache, its
-// children, its next sibling. The levels are kept on an explicit stack, so a hierarchy of any
-// depth takes no stack of its own.
-template <class F>
-void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
-    std::vector<WalkLevel> levels{{first, alone}};
+// visit for first, its following siblings (unless alone) and everything below them (and in
+// their caches when intoCaches), in the order of a depth-first recursion: an object, its cache,
+// its children, its next sibling. visit answers whether the walk goes into the object's
+// children; they are read after it answered. The levels are kept on an explicit stack, so a
+// hierarchy of any depth takes no stack of its own.
+template <class Visit>
+void walkTree(BaseObject* first, bool intoCaches, bool alone, Visit&& visit) {
+    struct Level {
+        BaseObject* op;
+        bool alone;  // the list ends at op
+        int stage;
+        bool intoChildren;
+    };
+    std::vector<Level> levels{{first, alone, 0, true}};
     while (!levels.empty()) {
-        WalkLevel& level = levels.back();
+        Level& level = levels.back();
         BaseObject* op = level.op;
         if (!op) {
             levels.pop_back();
@@ -53,19 +53,28 @@ void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
         }
         switch (level.stage++) {
             case 0:
-                f(op);
+                level.intoChildren = visit(op);
                 break;
             case 1:
-                if (intoCaches && op->GetCache()) levels.push_back({op->GetCache(), false});
+                if (intoCaches && op->GetCache()) levels.push_back({op->GetCache(), false, 0, true});
                 break;
             case 2:
-                if (op->GetDown()) levels.push_back({op->GetDown(), false});
+                if (level.intoChildren && op->GetDown()) levels.push_back({op->GetDown(), false, 0, true});
                 break;
             default:
                 level.op = level.alone ? nullptr : op->GetNext();
                 level.stage = 0;
         }
     }
+}
+
+// f for first, its following siblings (unless alone) and everything below them.
+template <class F>
+void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
+    walkTree(first, intoCaches, alone, [&f](BaseObject* op) {
+        f(op);
+        return true;
+    });
 }
 
 void checkDirty(BaseObject* first, BaseDocument* doc, bool alone = false) {
@@ -187,33 +196,20 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     if (!outBefore && outOfBudget()) dropCache(op);
 }
 
-// Depth first like forTree; a build evaluates its own cache (bounded by the cache depth).
+// A build evaluates its own cache (bounded by the cache depth) before the walk goes on.
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
-    std::vector<WalkLevel> levels{{first, alone}};
-    while (!levels.empty()) {
-        WalkLevel& level = levels.back();
-        BaseObject* op = level.op;
-        if (!op) {
-            levels.pop_back();
-            continue;
+    walkTree(first, false, alone, [this, &hh](BaseObject* op) {
+        if (isGenerator(op)) {
+            build(op, hh);
+            // An input generator pulls its children itself.
+            return !(op->GetInfo() & OBJECT_INFO_INPUT);
         }
-        if (level.stage++ == 0) {
-            bool intoChildren = true;
-            if (isGenerator(op)) {
-                build(op, hh);
-                // An input generator pulls its children itself.
-                intoChildren = !(op->GetInfo() & OBJECT_INFO_INPUT);
-            } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
-                standin::evaluateContour(op, hh);
-            } else if (HairObject* hair = ToHair(op)) {
-                standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
-            }
-            if (intoChildren && op->GetDown()) levels.push_back({op->GetDown(), false});
-            continue;
-        }
-        level.op = level.alone ? nullptr : op->GetNext();
-        level.stage = 0;
-    }
+        if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE))
+            standin::evaluateContour(op, hh);
+        else if (HairObject* hair = ToHair(op))
+            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+        return true;
+    });
 }
 
 Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {

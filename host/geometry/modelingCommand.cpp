@@ -1,7 +1,7 @@
 #include "host/geometry/modelingCommand.h"
 
-#include <vector>
 
+#include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
@@ -56,40 +56,15 @@ bool convertsChildren(const BaseObject& op) {
 }
 
 // The converted form of op and its children, or null on failure (ok false) or for a
-// modifier. Depth first with the levels on an explicit stack, so a hierarchy of any depth
-// takes no stack of its own; caches are converted where they are met (their nesting is
-// bounded by the evaluation).
+// modifier. Caches are converted where they are met (their nesting is bounded by the
+// evaluation); the hierarchy itself is copied level by level, at any depth.
 BaseObject* convertTree(const BaseObject& op, bool& ok) {
     BaseObject* root = convertOne(op, ok);
     if (!root || !convertsChildren(op)) return root;
-    struct Level {
-        const BaseObject* next;  // the next child to convert
-        BaseObject* out;         // whose output the converted children go under
-        BaseObject* last;        // the output inserted last there
-    };
-    std::vector<Level> levels{{op.GetDown(), root, nullptr}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        const BaseObject* source = level.next;
-        if (!source) {
-            levels.pop_back();
-            continue;
-        }
-        level.next = source->GetNext();
-        BaseObject* out = convertOne(*source, ok);
-        if (!ok) {
-            BaseObject::Free(root);
-            return nullptr;
-        }
-        if (!out) continue;
-        if (level.last)
-            out->InsertAfter(level.last);
-        else
-            out->InsertUnder(level.out);
-        level.last = out;
-        if (convertsChildren(*source) && source->GetDown()) levels.push_back({source->GetDown(), out, nullptr});
-    }
-    return root;
+    if (copyChildren(op, root, convertOne, convertsChildren)) return root;
+    ok = false;
+    BaseObject::Free(root);
+    return nullptr;
 }
 
 BaseObject* pluginOutput(const BaseObject& op) {

@@ -8,6 +8,7 @@
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
+#include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/nodes/variableTag.h"
 #include "host/standin/failureInjection.h"
@@ -214,35 +215,17 @@ BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
 BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
     BaseObject* root = cloneOne(flags, trans);
     if (!root || (flags & COPY_NO_HIERARCHY)) return root;
-    // Depth first, in the order a recursion would copy, with a level of the hierarchy on an
-    // explicit stack: a chain of any depth takes no stack of its own.
-    struct Level {
-        const BaseObject* next;  // the next child to copy
-        BaseObject* copy;        // whose copy the children go under
-        BaseObject* last;        // the copy inserted last there
-    };
-    std::vector<Level> levels{{GetDown(), root, nullptr}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        const BaseObject* source = level.next;
-        if (!source) {
-            levels.pop_back();
-            continue;
-        }
-        level.next = source->GetNext();
-        BaseObject* copy = source->cloneOne(flags, trans);
-        if (!copy) {
-            delete root;
-            return nullptr;
-        }
-        if (level.last)
-            copy->InsertAfter(level.last);
-        else
-            copy->InsertUnder(level.copy);
-        level.last = copy;
-        if (source->GetDown()) levels.push_back({source->GetDown(), copy, nullptr});
-    }
-    return root;
+    const bool copied = copyChildren(
+        *this, root,
+        [flags, trans](const BaseObject& source, bool& ok) {
+            BaseObject* copy = source.cloneOne(flags, trans);
+            ok = copy != nullptr;
+            return copy;
+        },
+        [](const BaseObject&) { return true; });
+    if (copied) return root;
+    delete root;
+    return nullptr;
 }
 
 BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
