@@ -228,11 +228,9 @@ ClassicSpline createTreeSpline(const std::vector<double>& nodes, double sampleTo
     double chord = 0.0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) chord += mt::length(points[i] - points[i - 1]);
-        double key = 0.0;
-        if (chordNormaliser > 0.0)
-            key = chord / chordNormaliser;
-        else if (points.size() > 1)
-            key = static_cast<double>(i) / static_cast<double>(points.size() - 1);
+        // Keys must be numbers to order the map: a trunk without a finite length is keyed evenly.
+        double key = chordNormaliser > 0.0 ? chord / chordNormaliser : std::nan("");
+        if (std::isnan(key)) key = points.size() > 1 ? static_cast<double>(i) / static_cast<double>(points.size() - 1) : 0.0;
         trunk.controlPoints[key] = points[i];
     }
     return trunk;

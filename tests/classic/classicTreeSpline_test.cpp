@@ -221,3 +221,18 @@ TEST(ClassicTreeSpline, HostileSampleCountsAreCapped) {
     args.create(stations, length);
     EXPECT_EQ(stations.size(), static_cast<std::size_t>(sy::CLASSIC_TREE_MAX_SAMPLES) + 2);
 }
+
+TEST(ClassicTreeSpline, AShapeBeyondTheDoubleRangeStillKeysItsTrunkByNumbers) {
+    TrunkArgs args;
+    args.shape.controlPoints = {{0.0, {0, 0, 0}}, {0.5, {0, 0, 1e308}}, {1.0, {0, 0, -1e308}}};
+    for (bool bent : {false, true}) {
+        SCOPED_TRACE(bent);
+        args.bend = threeVertices(bent ? 0.5 : 0.0);
+        sy::TreeStations stations;
+        double length = 0;
+        const sy::ClassicSpline trunk = args.create(stations, length);
+        ASSERT_FALSE(trunk.controlPoints.empty());
+        for (const auto& point : trunk.controlPoints) EXPECT_FALSE(std::isnan(point.first));
+        EXPECT_EQ(args.frames(trunk, stations, length).size(), stations.size());
+    }
+}

@@ -1,6 +1,8 @@
 #include "core/classic/classicTree.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include "core/foundation/meshData.h"
 #include "core/foundation/polygonStream.h"
 #include "core/scene/node.h"
+#include "core/scene/sceneEvaluation.h"
+#include "core/scene/sceneGraph.h"
 #include "tests/support/classicModel.h"
 #include "tests/support/near.h"
 #include "tests/support/sceneNodes.h"
@@ -433,4 +437,63 @@ TEST(ClassicTree, PruningKeepsTheFramesInsideTheFirstSolid) {
     tree.params.collision = &notANode;
     EXPECT_EQ(tree.evaluate(ALL_LINKS), ALL_LINKS);
     EXPECT_EQ(tree.segments[0].links.size(), branchStations.size());
+}
+
+TEST(ClassicTree, UnderAPruneNodeInASceneGraph) {
+    // World > prune > (sphere, tree > profile): the scene hands the prune node down as 1120 and the
+    // profile as 1006; the tree keeps the 7 frames inside the sphere (the first outside included).
+    struct Counts {
+        unsigned int points, polygons;
+    };
+    auto evaluateScene = [](double sphereRadius) {
+        sy::SceneGraph graph;
+        sy::Node* prune = child(new sy::ClassicPrune);
+        prune->params.setFloat(sy::CLASSIC_TROPISM_STRENGTH, 0.0);
+        graph.insertUnder(prune, "");
+        prune->insertUnder(child(new sy::Sphere, sphereRadius), "");
+        sy::Node* tree = child(new sy::ClassicTree);
+        tree->params.setFloat(sy::CLASSIC_TROPISM_STRENGTH, 0.0);
+        prune->insertUnder(tree, "");
+        sy::Node* profile = new sy::Node;
+        auto circle = std::make_unique<sy::SplineData>();
+        circle->circle(1.0, 4);
+        profile->spline = std::move(circle);
+        tree->insertUnder(profile, "");
+        sy::MeshData mesh;
+        {
+            sy::OPolygonStream stream(mesh, true);
+            sy::EHierarchyHelp context;
+            EXPECT_TRUE(graph.evaluate(context, stream));
+            EXPECT_TRUE(stream.flush());
+        }
+        return Counts{mesh.getPointCount(), mesh.getPolyCount()};
+    };
+    const Counts pruned = evaluateScene(0.45);
+    EXPECT_EQ(pruned.points, 7u * 4u);
+    EXPECT_EQ(pruned.polygons, 4u * 6u);
+    const Counts whole = evaluateScene(10.0);
+    EXPECT_EQ(whole.points, 19u * 4u);
+    EXPECT_EQ(whole.polygons, 4u * 18u);
+}
+
+TEST(ClassicTree, BranchValue3ByNodeMode) {
+    // Growth 0.5, so that u = 2 t differs from t; context value 6004 = 0.5.
+    struct Case {
+        int nodeMode;
+        bool atU, timesContext;
+    };
+    for (const Case& c : {Case{2, true, true}, Case{4, true, false}, Case{6, false, false}}) {
+        SCOPED_TRACE(c.nodeMode);
+        Tree tree;
+        tree.params.setInt(sy::CLASSIC_TREE_NODE_MODE, c.nodeMode);
+        tree.params.linkValue = 0.5;
+        tree.params.linkValue3 = 0.5;
+        EXPECT_EQ(tree.evaluate(sy::LINK_NODES), sy::LINK_NODES);
+        ASSERT_FALSE(tree.segments[0].links.empty());
+        for (const sy::Link& link : tree.segments[0].links) {
+            const double t = link.position;
+            const double v = clamp(tree.curve(20212).evaluate(c.atU ? 2 * t : t), 0.05, 1);
+            EXPECT_DOUBLE_EQ(link.linkValue3, c.timesContext ? 0.5 * v : v) << t;
+        }
+    }
 }
