@@ -38,12 +38,12 @@ bool appendTipSegment(const ParameterSet& params, const FrameList& frames, std::
 // unchanged, before anything is moved.
 void commitSegments(std::vector<LinkSegment>& segments, std::vector<LinkSegment>& produced);
 
-// The evaluation of the models that only fan out their first child (hydra, wreath): with bit 4 in
-// mask and count above 1e-8 one segment of floor(count) valid links, arm i at frameOf(i, n, count) and
-// position i / count, carrying on the context values (an empty segment for a count below 1);
-// with bit 16 the identity standard link. A count past cap is taken as cap
-// (frameOf sees it so). Answers the types
-// appended; 0 with segments unchanged when memory runs out.
+// The evaluation of the models that only fan out their first child (hydra, wreath): with bit 4
+// in mask and count above 1e-8 one segment of n = floor(count) valid links, arm i at
+// frameOf(i, n, count) and position i / count, carrying on the context values (an empty segment
+// for a count below 1); with bit 16 the identity standard link. A count past cap is taken as cap,
+// and frameOf sees it so. Answers the types appended; 0 with segments unchanged when memory runs
+// out.
 template <class FrameOf>
 int appendArmLinks(const ParameterSet& params, int mask, double count, int cap, const char* what, FrameOf frameOf,
                    std::vector<LinkSegment>& segments) {
@@ -54,7 +54,8 @@ int appendArmLinks(const ParameterSet& params, int mask, double count, int cap, 
             const int n = wholeElementCount(count, false, cap, what);
             std::vector<Link> links;
             links.reserve(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i) links.push_back(contextLink(params, frameOf(i, n, count), i * (1.0 / count), i, n));
+            for (int i = 0; i < n; ++i)
+                links.push_back(contextLink(params, frameOf(i, n, count), i * (1.0 / count), i, n));
             appendSegment(produced, LINK_NODES, false, std::move(links));
             result = LINK_NODES;
         }
