@@ -9,6 +9,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "core/foundation/polygonStream.h"
 #include "core/scene/oMeshDummy.h"
+#include "core/scene/sylToSy4Loader.h"
 
 namespace sy {
 
@@ -74,6 +75,55 @@ PhiballProfile samplePhiballProfile(const PhiballInputs& inputs) {
         profile.polar.emplace(link.position, clampedAcos(-m.m[10]));
     }
     return profile;
+}
+
+}  // namespace sy
+
+// The converting builder's phi-ball: the classic elements lie on a band of a sphere, which the
+// Phyllotaxis rebuilds as the surface of revolution of a path.
+
+namespace sy {
+
+std::string SylToSy4Loader::createClassicPhiball(const ComponentParams& params, double scale, double count,
+                                                 double radius, double influence, const CurveParam& divergence,
+                                                 const CurveParam& fan, const CurveParam& elementScale,
+                                                 const CurveParam& trans) {
+    double a0 = fan.evaluate(0.0);
+    double a1 = fan.evaluate(1.0);
+    CurveParam polar(0.0, M_PI, phiballPolarTable(count, a0, a1), false, "id");
+    std::string path;
+    bool followPath = true;
+    if (!trans.isNotZero(1e-8)) {
+        if (a0 > a1) std::swap(a0, a1);
+        if (a1 - a0 <= 1e-6) {
+            // A single ring: a cross-section from the ring to the axis.
+            path = createSpline(params.name + "_CS", false, mt::Matrix(), SPLINE_LINEAR, false, 0,
+                                std::vector<mt::Point>{{radius * scale, 0.0, 0.0}, {0.0, 0.0, 0.0}});
+        } else {
+            const PhiballArc arc = phiballArc(a0, a1, radius * scale);
+            path = createArc(params.name + "_Arc", arc.radius, arc.start, arc.end, arc.offset);
+        }
+    } else {
+        // Lifted elements no longer lie on a sphere: take the classic model's own frames.
+        PhiballInputs inputs;
+        inputs.count = count;
+        inputs.radius = radius;
+        inputs.influence = influence;
+        inputs.scale = scale;
+        inputs.photoStrength = params.photoStrength;
+        inputs.photoAxis = params.photoAxis;
+        inputs.photoMode = params.photoMode;
+        inputs.divergence = divergence;
+        inputs.fan = fan;
+        inputs.elementScale = elementScale;
+        inputs.trans = trans;
+        const PhiballProfile profile = samplePhiballProfile(inputs);
+        path = createSpline(params.name + "_Spline", false, mt::Matrix(), SPLINE_LINEAR, false, 0, profile.points);
+        polar = CurveParam(0.0, M_PI, profile.polar, false, "id");
+        followPath = false;
+    }
+    return createPhyllotaxis(params, path, count, divergence, elementScale, influence, false, false, polar,
+                             followPath);
 }
 
 }  // namespace sy

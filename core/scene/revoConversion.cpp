@@ -4,6 +4,12 @@
 #include <cmath>
 #include <map>
 
+#include "core/classic/classicRevo.h"
+#include "core/foundation/meshData.h"
+#include "core/foundation/parameterSetData.h"
+#include "core/foundation/polygonStream.h"
+#include "core/scene/sylToSy4Loader.h"
+
 namespace sy {
 
 namespace {
@@ -60,6 +66,44 @@ CurveParam revoThickness(const std::vector<mt::Point>& points) {
     CurveParam thickness(1.1 * lo, 1.1 * hi, table, true, "id");
     thickness.setInterpolation(INTERPOLATION_LINEAR);
     return thickness;
+}
+
+}  // namespace sy
+
+// The converting builder's revo.
+
+namespace sy {
+
+std::string SylToSy4Loader::createClassicRevo(const ComponentParams& params, const std::string& profile,
+                                              const std::vector<mt::Point>& points, const CurveParam& displace) {
+    if (revoSweepsAlongAxis(points)) {
+        const std::string path = createSpline(params.name + "_Path", false, mt::Matrix(), SPLINE_LINEAR, false, 0,
+                                              revoAxisPoints(points));
+        const CurveParam plain;
+        return createBranch(params, profile, path, 1.0, false, false, false, revoThickness(points), 0.0, true, false,
+                            plain, false, plain, plain, plain, plain, plain, false, plain, 0);
+    }
+    // Heights that turn back cannot be swept along one axis: the classic revo makes the mesh.
+    ClassicRevo model;
+    model.profilePoints = points;
+    ParameterSetData modelParams;
+    modelParams.setCurve(CLASSIC_PROFILE_SCALE, displace);
+    modelParams.setInt(CLASSIC_TROPISM_AXIS, params.photoAxis);
+    modelParams.setInt(CLASSIC_TROPISM_MODE, params.photoMode);
+    modelParams.setFloat(CLASSIC_TROPISM_STRENGTH, params.photoStrength);
+    const std::unique_ptr<BaseNode> profileLine = getObject(profile);  // needed only while evaluating
+    modelParams.objectLink = profileLine.get();
+    MeshData mesh;
+    {
+        OPolygonStream stream(mesh, true);
+        std::vector<LinkSegment> segments;
+        model.evaluate(modelParams, stream, LINK_OBJECT, segments, 1.0);
+        stream.flush();
+    }
+    const std::string name = createMesh(params.name, false, params.matrix, mesh, true);
+    // The profile went into the mesh; nothing will link it, so it must not stay behind.
+    if (!profile.empty()) freeObject(profile);
+    return name;
 }
 
 }  // namespace sy

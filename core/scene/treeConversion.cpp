@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "core/classic/classicTree.h"
 #include "core/scene/curveClamp.h"
+#include "core/scene/sylToSy4Loader.h"
 
 namespace sy {
 
@@ -118,6 +120,54 @@ std::vector<mt::Point> treePathFromFrames(const FrameList& frames, unsigned shor
         points.push_back(pathPoint(p.x, p.y, p.z, version, importScale));
     }
     return points;
+}
+
+
+std::string SylToSy4Loader::createClassicTree(
+    const ComponentParams& params, const std::string& profile, double, double segments, double length,
+    double iniScale, bool, double branchNum, const CurveParam& shapeKnots, const CurveParam& deviate,
+    double kruschtlKnots, const CurveParam& kruschtl, const CurveParam& branchiness, const CurveParam& screwProfile,
+    const CurveParam& angleProfile, const CurveParam& denseProfile, const CurveParam& scaleProfile,
+    const CurveParam& geomScale, std::uint16_t pairs, const CurveParam& phototropism,
+    const CurveParam& gravitropism, std::uint16_t version, const ClassicSpline& spine, const CurveParam&, bool) {
+    // The classic trunk, as the tree model builds it.
+    const TreeArrangement arrangement = treeArrangement(pairs, version);
+    const CurveParam screw = arrangement.flatScrew ? CurveParam(0.0, 2.0 * M_PI, M_PI, M_PI, "id") : screwProfile;
+    const CurveParam flap(-M_PI, 2.0 * M_PI, arrangement.flap, arrangement.flap, "id");
+    const std::vector<double> positions = ClassicTree::getNodeParameters(branchiness, branchNum, version, 1.0);
+    TreeStations stations;
+    double trunkLength = 0.0;
+    const ClassicSpline trunk = ClassicTree::createTreeSpline(positions, segments, length, version, kruschtlKnots,
+                                                              kruschtl, deviate, spine, screwProfile, stations,
+                                                              trunkLength, 1.0);
+    const FrameList frames =
+        ClassicTree::evaluateTreeSpline(length, iniScale, version, trunk, stations, trunkLength, spine, 1.0);
+
+    // The Branch's curves, sampled where the classic nodes sit.
+    CurveParam thickness = shapeKnots;
+    clampSplineRange(thickness, positions, 0.0, 1.0);
+    const bool tubeOrArea = params.primitiveType == "Tube" || params.primitiveType == "Area";
+    CurveParam angle = angleProfile;
+    clampSplineRange(angle, positions, 0.0, M_PI);
+    const CurveParam density = treeDensityCurve(denseProfile, positions);
+    const CurveParam growth = treeGrowthCurve(scaleProfile, density, positions, version);
+    CurveParam nodeScale = geomScale;
+    clampSplineRange(nodeScale, positions, 0.0, 1.0);
+
+    const double s = importScale();
+    const bool controlPath = setting(IMPORT_TREE_CONTROL_PATH);
+    const std::string path =
+        createSpline(params.name + "_Path", false, mt::Matrix(), controlPath ? SPLINE_CUBIC : SPLINE_LINEAR, false, 0,
+                     controlPath ? treePathFromControlPoints(trunk, spine, length, version, s)
+                                 : treePathFromFrames(frames, version, s));
+    if (phototropism.isNotZero(1e-8) || gravitropism.isNotZero(1e-8)) {
+        const CurveParam strength = treeTropismCurve(phototropism, gravitropism, stations, frames, iniScale);
+        const std::string tropism = createTropism(params.name + "_Tropism", 0, 4, strength);
+        insertUnder(tropism, path);
+    }
+    return createBranch(params, profile, path, iniScale, true, tubeOrArea, true, thickness, branchNum,
+                        arrangement.pairs, true, angle, true, growth, flap, branchiness, nodeScale, screw, true,
+                        density, arrangement.preset);
 }
 
 }  // namespace sy
