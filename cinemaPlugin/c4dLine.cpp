@@ -150,6 +150,15 @@ bool C4dLine::getLinearPoint(unsigned i, double& u, mt::Point& p) const {
 }
 
 mt::Point C4dLine::uniformPosition(double u, unsigned s) const {
+    sy::SplineSearch fresh;
+    return positionFrom(u, s, fresh);
+}
+
+mt::Matrix C4dLine::uniformSpaceFrom(double u, unsigned s, bool smooth, sy::SplineCursor& cursor) const {
+    return tangentSpace(tangentFrom(u, s, smooth, cursor.tangent), positionFrom(u, s, cursor.position));
+}
+
+mt::Point C4dLine::positionFrom(double u, unsigned s, sy::SplineSearch& search) const {
     const LineObject* line = _second ? _second : _line;
     if (std::uint64_t(s) >= std::uint64_t(segmentCount(line))) return {};
     const std::vector<LONG>& starts = (_second ? _secondStarts : _lineStarts).of(line);
@@ -161,9 +170,10 @@ mt::Point C4dLine::uniformPosition(double u, unsigned s) const {
     Vector chosen = points[f];
     if (c > 1) {
         chosen = points[f + c - 1];  // u beyond the last parameter
-        for (LONG k = f; k < f + c; ++k) {
+        for (LONG k = static_cast<LONG>(search.from(s, u, static_cast<std::uint64_t>(f))); k < f + c; ++k) {
             const double uk = parameters.at(k, f, c);
             if (!(u <= uk)) continue;
+            search.found(s, u, static_cast<std::uint64_t>(k));
             if (u == uk || k == f) {
                 chosen = points[k];
             } else {

@@ -31,6 +31,8 @@ public:
     bool isSegmentClosed(unsigned s) const override;
     // Linear interpolation between the stored points by their parameters.
     mt::Point uniformPosition(double u, unsigned s) const override;
+    // The same frames as uniformSpace, both searches going on from the cursor's.
+    mt::Matrix uniformSpaceFrom(double u, unsigned s, bool smooth, sy::SplineCursor& cursor) const override;
     unsigned getLinearPointCount() const override;
     bool getLinearPoint(unsigned i, double& u, mt::Point& p) const override;
     bool isEditable() const override { return true; }
@@ -57,6 +59,8 @@ private:
     };
 
     void swap(C4dLine& other) noexcept;
+    // uniformPosition, its search going on from `search` and recording where it ended.
+    mt::Point positionFrom(double u, unsigned s, sy::SplineSearch& search) const;
 
     Matrix _matrix;
     LineObject* _line = nullptr;

@@ -13,5 +13,9 @@ function(sylvo_test_suite name folder)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} sylvoTestSupport GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # Each build tree's tests keep their files in a folder of their own, never in the
+    # machine's shared temporary folder, where other checkouts and runs leave theirs.
+    set(tmp ${CMAKE_BINARY_DIR}/testTmp/)
+    file(MAKE_DIRECTORY ${tmp})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TEST_TMPDIR=${tmp}")
 endfunction()

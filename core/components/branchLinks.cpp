@@ -122,11 +122,13 @@ std::vector<Link> placeNodes(const Spline& path, unsigned k, const Reading& r, d
     if (!(std::fabs(A) > 1e-6)) return placed;
     const double spacing = A * (1.0 / (nodeCount + 1.0));
     double x = 0.0;
+    // The nodes rise along the path, so each search goes on from the last.
+    SplineCursor cursor;
     for (int i = 0; i < nodes; ++i) {
         x = area.integrateUntil(x, 1.0, spacing);
         if (x >= cut) break;
         const double u = alongBranch(x, norm);
-        Link link = placedLink(scaledAxes(path.uniformSpace(x, k, true), r.nodeScale->evaluate(u)), x, i, nodes);
+        Link link = placedLink(scaledAxes(path.uniformSpaceFrom(x, k, true, cursor), r.nodeScale->evaluate(u)), x, i, nodes);
         link.linkValue2 = r.nodeThickness ? r.thickness->evaluate(u) * r.thickFactor : r.contextThickness;
         link.linkValue = r.growthFromCurve ? r.nodeGrowth->evaluate(u) * g : r.contextGrowth;
         link.linkValue3 = r.densityFromCurve ? r.nodeDensity->evaluate(x) : r.contextDensity;

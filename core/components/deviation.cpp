@@ -42,9 +42,11 @@ std::vector<Frame> nodeFrames(const Spline& spline, unsigned s, CurveParamIntegr
     if (!(std::fabs(total) > 1e-6) || nodes <= 0) return frames;
     const double step = total / (nodeCount + 1.0);
     double u = 0.0;
+    // The nodes rise along the path, so each search goes on from the last.
+    SplineCursor cursor;
     for (int k = 0; k < nodes; ++k) {
         u = area.integrateUntil(u, 1.0, step);
-        frames.emplace_back(u, spline.uniformSpace(u, s, true));
+        frames.emplace_back(u, spline.uniformSpaceFrom(u, s, true, cursor));
     }
     return frames;
 }

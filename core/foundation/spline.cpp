@@ -114,6 +114,11 @@ Spline::operator void*() const { return getLinearPointCount() != 0 ? const_cast<
 bool Spline::operator!() const { return getLinearPointCount() == 0; }
 
 mt::Vector Spline::uniformTangent(double u, unsigned s, bool smooth) const {
+    SplineSearch fresh;
+    return tangentFrom(u, s, smooth, fresh);
+}
+
+mt::Vector Spline::tangentFrom(double u, unsigned s, bool smooth, SplineSearch& search) const {
     const mt::Vector none;
     if (s >= getSegmentCount()) return none;
     const std::uint64_t count = getSegmentPointCount(s);
@@ -130,7 +135,8 @@ mt::Vector Spline::uniformTangent(double u, unsigned s, bool smooth) const {
     }
 
     // The first point at or beyond u, and the one before it.
-    std::uint64_t k = f + 1;
+    std::uint64_t k = search.from(s, u, f + 1);
+    if (k > f + 1 && !readPoint(*this, k - 1, uPrevious, pPrevious)) return none;
     for (;; ++k) {
         if (k >= e) return none;  // u beyond the last parameter
         if (!readPoint(*this, k, uk, pk)) return none;
@@ -138,6 +144,7 @@ mt::Vector Spline::uniformTangent(double u, unsigned s, bool smooth) const {
         uPrevious = uk;
         pPrevious = pk;
     }
+    search.found(s, u, k);
     if (!smooth) return pk - pPrevious;
 
     // Blend the unit directions of the two edges at the nearer point, from the middle of the
@@ -164,9 +171,17 @@ mt::Vector Spline::uniformTangent(double u, unsigned s, bool smooth) const {
 }
 
 mt::Matrix Spline::uniformSpace(double u, unsigned s, bool smooth) const {
-    mt::Matrix m = frameOfTangent(uniformTangent(u, s, smooth));
-    mt::setOrigin(m, uniformPosition(u, s));
+    return tangentSpace(uniformTangent(u, s, smooth), uniformPosition(u, s));
+}
+
+mt::Matrix Spline::tangentSpace(const mt::Vector& tangent, const mt::Point& position) {
+    mt::Matrix m = frameOfTangent(tangent);
+    mt::setOrigin(m, position);
     return m;
+}
+
+mt::Matrix Spline::uniformSpaceFrom(double u, unsigned s, bool smooth, SplineCursor&) const {
+    return uniformSpace(u, s, smooth);
 }
 
 mt::Matrix Spline::uniformSpace(double u, const mt::Matrix& reference, unsigned s, bool smooth) const {

@@ -4,10 +4,41 @@
 // frames (z axis along the direction of travel) and nearest points are computed here from those
 // queries alone, so overriding a query changes every computation built on it.
 
+#include <cstdint>
+
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
 
 namespace sy {
+
+// Where a search along a segment for a parameter ended: the first point whose parameter is at
+// or beyond it. A later search in the same segment for a parameter no smaller can start there
+// and find the same point, whatever order the parameters come in, so a walk at rising
+// parameters (nodes along a path) costs one pass over the path, not a pass per query.
+struct SplineSearch {
+    bool valid = false;
+    unsigned segment = 0;
+    double u = 0.0;
+    std::uint64_t index = 0;
+
+    // Where a search for u in segment s may start: `start` when nothing here is known.
+    std::uint64_t from(unsigned s, double at, std::uint64_t start) const {
+        return valid && segment == s && at >= u && index > start ? index : start;
+    }
+    void found(unsigned s, double at, std::uint64_t k) {
+        valid = true;
+        segment = s;
+        u = at;
+        index = k;
+    }
+};
+
+// The searches of one walk along one spline: the tangent's and the position's (which may read
+// different points). Belongs to a single walk over an unchanging spline.
+struct SplineCursor {
+    SplineSearch tangent;
+    SplineSearch position;
+};
 
 class Spline {
 public:
@@ -28,6 +59,10 @@ public:
     virtual mt::Matrix uniformSpace(double u, unsigned s, bool smooth) const;
     // A frame along the tangent that keeps the roll of the given previous frame.
     virtual mt::Matrix uniformSpace(double u, const mt::Matrix& reference, unsigned s, bool smooth) const;
+    // uniformSpace(u, s, smooth), its searches going on from where the cursor's ended. The
+    // default ignores the cursor; a spline whose uniformSpace is this class's own and whose
+    // position search can go on from a cursor answers the same frames in one pass.
+    virtual mt::Matrix uniformSpaceFrom(double u, unsigned s, bool smooth, SplineCursor& cursor) const;
 
     virtual unsigned getLinearPointCount() const;
     // False for an index beyond the last point; u and p are then unchanged.
@@ -48,6 +83,12 @@ public:
     // Copies any spline into this one through the editing operations; false when this one
     // refuses init.
     bool copyFrom(const Spline& source);
+
+protected:
+    // This class's uniformTangent, its search going on from `search` and recording where it ended.
+    mt::Vector tangentFrom(double u, unsigned s, bool smooth, SplineSearch& search) const;
+    // This class's uniformSpace for a tangent and a position found already.
+    static mt::Matrix tangentSpace(const mt::Vector& tangent, const mt::Point& position);
 };
 
 // |b - a|.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -269,5 +270,31 @@ TEST_F(HostLine, ArbitraryRecordsAreReadWithinThePoints) {
         unsigned s;
         double u;
         line.getClosestPointOnSpline({0, 0, 0}, s, u);
+    }
+}
+
+TEST_F(HostLine, FramesThroughACursorAreTheFramesOfEachQueryAlone) {
+    // Two segments, the second's parameters out of order (as a hostile file may store them), a
+    // second line for the positions; queries rising, repeated, falling and beyond the end, in
+    // both segments: every frame equals the one uniformSpace finds searching from the start.
+    std::vector<Vector> points;
+    std::vector<Real> params;
+    for (int i = 0; i < 40; ++i) {
+        points.push_back({static_cast<Real>(i), static_cast<Real>(i % 7), static_cast<Real>((i * i) % 11)});
+        params.push_back(i < 25 ? static_cast<Real>(i) / 24.0f : static_cast<Real>((i * 7) % 15) / 14.0f);
+    }
+    LineObject* main = makeLine(points, {{25, 0}, {15, 0}}, params);
+    std::reverse(points.begin(), points.end());
+    LineObject* second = makeLine(points, {{25, 0}, {15, 0}}, params);
+    C4dLine line(main, second, Matrix(), 1, 1);
+    const double queries[] = {0.0, 0.01, 0.3, 0.3, 0.31, 0.2, 0.5, 0.9, 0.99, 1.0, 1.5, 0.1, 0.7};
+    // One cursor through both segments: what it learnt in one must not carry into the other.
+    sy::SplineCursor cursor;
+    for (unsigned s : {0u, 1u, 0u}) {
+        for (double u : queries)
+            for (bool smooth : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "segment " << s << ", u " << u << ", smooth " << smooth);
+                EXPECT_TRUE(line.uniformSpaceFrom(u, s, smooth, cursor) == line.uniformSpace(u, s, smooth));
+            }
     }
 }
