@@ -1,0 +1,135 @@
+// Replays arbitrary bytes read as a scene file into a builder that checks what every builder
+// relies on: no object is linked below itself or below one of its descendants, and every name it
+// is asked to link was made first. Names are made unique as a builder makes them, so that a
+// primitive named like another struct stays apart.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/foundation/parameterSetData.h"
+#include "core/scene/hierarchyTranslation.h"
+#include "core/scene/sceneLoading.h"
+
+namespace {
+
+void require(bool holds) {
+    if (!holds) __builtin_trap();
+}
+
+class CheckingLoader : public sy::SylLoader {
+public:
+    using Name = const std::string&;
+    using M = const mt::Matrix&;
+    using C = const sy::CurveParam&;
+    using P = const sy::ComponentParams&;
+
+    bool setNFrames(int) override { return true; }
+    bool setBackgroundColor(const mt::Color&) override { return true; }
+    bool addMaterial(Name name, const sy::SylMaterial&, const mt::Vector&, const mt::Vector&, int index) override {
+        require(_parents.count(name) == 1);
+        require(index >= 0 && static_cast<std::size_t>(index) < materials.size());
+        return true;
+    }
+    bool insertUnder(Name child, Name parent) override {
+        require(_parents.count(child) == 1);
+        if (parent.empty()) return true;
+        require(_parents.count(parent) == 1);
+        require(!isAncestor(child, parent));
+        _parents[child].insert(parent);
+        return true;
+    }
+    std::string createMesh(Name n, bool, M, const sy::IMesh&, bool) override { return made(n); }
+    using sy::SylLoader::createSpline;
+    std::string createSpline(Name n, bool, M, sy::ImportSplineType, unsigned, const sy::Spline&) override {
+        return made(n);
+    }
+    std::string createBox(Name n, M, double, int) override { return made(n); }
+    std::string createCone(Name n, M, double, double, int, int, int) override { return made(n); }
+    std::string createCylinder(Name n, M, double, double, int) override { return made(n); }
+    std::string createSphere(Name n, M, double, int) override { return made(n); }
+    std::string createPlane(Name n, M, int, double, int) override { return made(n); }
+    std::string createDisk(Name n, M, double, int) override { return made(n); }
+    std::string createCircle(Name n, M, double, int) override { return made(n); }
+    std::string createArc(Name n, double, double, double, double) override { return made(n); }
+    std::string createAttractorPrim(Name n, M, double, double, int) override { return made(n); }
+    std::string createVariation(Name n, int, int, int) override { return made(n); }
+    std::string createClassicSimple(P p) override { return made(p.name); }
+    std::string createClassicPruning(P p, int) override { return made(p.name); }
+    std::string createClassicAttractor(P p) override { return made(p.name); }
+    std::string createClassicSimpleAttractor(P p, double, double, int) override { return made(p.name); }
+    std::string createClassicHyperpatch(P p, const std::vector<mt::Point>&) override { return made(p.name); }
+    std::string createClassicRevo(P p, Name, const std::vector<mt::Point>&, C) override { return made(p.name); }
+    std::string createClassicHydra(P p, double, double, C, C, C, C) override { return made(p.name); }
+    std::string createClassicWreath(P p, double, double) override { return made(p.name); }
+    std::string createClassicPhiball(P p, double, double, double, double, C, C, C, C) override { return made(p.name); }
+    std::string createClassicHorn(P p, Name, double, double, double, double, bool, bool, const sy::ClassicSpline&, C, C,
+                                  C, C, C, C, C, C, C, C, C, C, bool) override {
+        return made(p.name);
+    }
+    std::string createClassicLeaf(P p, Name, bool, double, double, double, bool, const sy::ClassicSpline&, C, C, C, C,
+                                  C, C, C, C, C, C, C, C, C) override {
+        return made(p.name);
+    }
+    std::string createClassicTree(P p, Name, double, double, double, double, bool, double, C, C, double, C, C, C, C,
+                                  C, C, C, std::uint16_t, C, C, std::uint16_t, const sy::ClassicSpline&, C,
+                                  bool) override {
+        return made(p.name);
+    }
+
+private:
+    std::string made(const std::string& name) {
+        std::string unique = name;
+        for (int k = 2; _parents.count(unique); ++k) unique = name + "_" + std::to_string(k);
+        _parents[unique];
+        return unique;
+    }
+    // Whether node is reached from start by going up through parents.
+    bool isAncestor(const std::string& node, const std::string& start) const {
+        std::vector<std::string> open{start};
+        std::set<std::string> seen;
+        while (!open.empty()) {
+            const std::string at = open.back();
+            open.pop_back();
+            if (at == node) return true;
+            if (!seen.insert(at).second) continue;
+            for (const std::string& parent : _parents.at(at)) open.push_back(parent);
+        }
+        return false;
+    }
+    std::map<std::string, std::set<std::string>> _parents;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    sy::Chunk root;
+    root.parse(in);
+    CheckingLoader loader;
+    std::map<double, sy::KeyFrame> frames;
+    for (const auto& block : root.children) sy::processChunk(loader, 0, block.first, *block.second, frames);
+    if (frames.empty()) return 0;
+    sy::ParameterSetData settings;
+    settings.setFloat(sy::IMPORT_SCALE, 100.0);
+    const std::map<std::string, sy::StructData>& objects = frames.begin()->second.structs;
+    std::map<std::string, std::string> built;
+    std::vector<std::string> path;
+    sy::MaterialLookup lookup;
+    for (const std::string& name : sy::rootObjects(objects)) {
+        loader.materials.push_back(sy::SylMaterial());
+        sy::HierarchyHelp help;
+        help.hideAll = objects.at(name).component.type != "Camera";
+        help.materials = &loader.materials;
+        help.built = &built;
+        help.path = &path;
+        help.materialLookup = &lookup;
+        const std::string created = sy::createAndRecurse(settings, loader, objects.at(name), help, objects);
+        if (created.empty()) break;
+        loader.insertUnder(created, std::string());
+    }
+    return 0;
+}
