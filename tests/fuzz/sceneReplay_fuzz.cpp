@@ -13,6 +13,7 @@
 #include "core/foundation/parameterSetData.h"
 #include "core/scene/hierarchyTranslation.h"
 #include "core/scene/sceneLoading.h"
+#include "tests/support/answeringLoader.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ void require(bool holds) {
     if (!holds) __builtin_trap();
 }
 
-class CheckingLoader : public sy::SylLoader {
+class CheckingLoader : public AnsweringLoader {
 public:
-    using Name = const std::string&;
-    using M = const mt::Matrix&;
-    using C = const sy::CurveParam&;
-    using P = const sy::ComponentParams&;
-
-    bool setNFrames(int) override { return true; }
-    bool setBackgroundColor(const mt::Color&) override { return true; }
     bool addMaterial(Name name, const sy::SylMaterial&, const mt::Vector&, const mt::Vector&, int index) override {
         require(_parents.count(name) == 1);
         require(index >= 0 && static_cast<std::size_t>(index) < materials.size());
@@ -42,51 +36,16 @@ public:
         _parents[child].insert(parent);
         return true;
     }
-    std::string createMesh(Name n, bool, M, const sy::IMesh&, bool) override { return made(n); }
-    using sy::SylLoader::createSpline;
-    std::string createSpline(Name n, bool, M, sy::ImportSplineType, unsigned, const sy::Spline&) override {
-        return made(n);
-    }
-    std::string createBox(Name n, M, double, int) override { return made(n); }
-    std::string createCone(Name n, M, double, double, int, int, int) override { return made(n); }
-    std::string createCylinder(Name n, M, double, double, int) override { return made(n); }
-    std::string createSphere(Name n, M, double, int) override { return made(n); }
-    std::string createPlane(Name n, M, int, double, int) override { return made(n); }
-    std::string createDisk(Name n, M, double, int) override { return made(n); }
-    std::string createCircle(Name n, M, double, int) override { return made(n); }
-    std::string createArc(Name n, double, double, double, double) override { return made(n); }
-    std::string createAttractorPrim(Name n, M, double, double, int) override { return made(n); }
-    std::string createVariation(Name n, int, int, int) override { return made(n); }
-    std::string createClassicSimple(P p) override { return made(p.name); }
-    std::string createClassicPruning(P p, int) override { return made(p.name); }
-    std::string createClassicAttractor(P p) override { return made(p.name); }
-    std::string createClassicSimpleAttractor(P p, double, double, int) override { return made(p.name); }
-    std::string createClassicHyperpatch(P p, const std::vector<mt::Point>&) override { return made(p.name); }
-    std::string createClassicRevo(P p, Name, const std::vector<mt::Point>&, C) override { return made(p.name); }
-    std::string createClassicHydra(P p, double, double, C, C, C, C) override { return made(p.name); }
-    std::string createClassicWreath(P p, double, double) override { return made(p.name); }
-    std::string createClassicPhiball(P p, double, double, double, double, C, C, C, C) override { return made(p.name); }
-    std::string createClassicHorn(P p, Name, double, double, double, double, bool, bool, const sy::ClassicSpline&, C, C,
-                                  C, C, C, C, C, C, C, C, C, C, bool) override {
-        return made(p.name);
-    }
-    std::string createClassicLeaf(P p, Name, bool, double, double, double, bool, const sy::ClassicSpline&, C, C, C, C,
-                                  C, C, C, C, C, C, C, C, C) override {
-        return made(p.name);
-    }
-    std::string createClassicTree(P p, Name, double, double, double, double, bool, double, C, C, double, C, C, C, C,
-                                  C, C, C, std::uint16_t, C, C, std::uint16_t, const sy::ClassicSpline&, C,
-                                  bool) override {
-        return made(p.name);
-    }
 
-private:
-    std::string made(const std::string& name) {
+protected:
+    std::string made(const std::string& name) override {
         std::string unique = name;
         for (int k = 2; _parents.count(unique); ++k) unique = name + "_" + std::to_string(k);
         _parents[unique];
         return unique;
     }
+
+private:
     // Whether node is reached from start by going up through parents.
     bool isAncestor(const std::string& node, const std::string& start) const {
         std::vector<std::string> open{start};
