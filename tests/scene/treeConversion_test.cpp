@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/classic/classicTree.h"
+#include "core/foundation/parameterSetData.h"
 #include "tests/scene/curveVertices.h"
+#include "tests/scene/recordingConverter.h"
 #include "tests/support/near.h"
 
 namespace {
@@ -182,6 +185,171 @@ TEST(TreeConversion, FramePathsTakeTheFrameOrigins) {
     ASSERT_EQ(old.size(), 2u);
     EXPECT_TRUE(nearPoint(old[1], {-2, -4, 6}, 1e-12));
     EXPECT_TRUE(nearPoint(sy::treePathFromFrames(frames, 6, 2.0)[1], {2, 4, 6}, 1e-12));
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-written classic tree: four nodes evenly along a straight trunk of length 10.
+struct ClassicTreeScene {
+    sy::ComponentParams params = sy::systemParams("tree");
+    double segments = 8.0, length = 10.0, iniScale = 1.0, branchNum = 3.0, kruschtlKnots = 0.0;
+    sy::CurveParam shapeKnots{0.0, 1.0, 1.0, 0.2, "id"};
+    sy::CurveParam deviate{0.0, 1.0, 0.0, 0.0, "id"};
+    sy::CurveParam kruschtl{0.0, 1.0, 0.0, 0.0, "id"};
+    sy::CurveParam branchiness{0.0, 1.0, 1.0, 1.0, "id"};
+    sy::CurveParam screw{0.0, 2.0 * M_PI, 2.4, 2.4, "id"};
+    sy::CurveParam angle{0.0, M_PI, 1.0, 0.5, "id"};
+    sy::CurveParam dense{0.0, 4.0, 1.0, 1.0, "id"};
+    sy::CurveParam scale{0.0, 1.0, 1.0, 0.5, "id"};
+    sy::CurveParam geomScale{0.0, 4.0, 1.0, 1.0, "id"};
+    sy::CurveParam phototropism{0.0, 1.0, 0.5, 0.5, "id"};
+    sy::CurveParam gravitropism{0.0, 1.0, 0.5, 0.5, "id"};
+    std::uint16_t pairs = 0, version = 6;
+    sy::ClassicSpline spine;
+
+    std::string convert(sy::SylToSy4Loader& converter, const std::string& profile = "leafShape") const {
+        return converter.createClassicTree(params, profile, 100.0, segments, length, iniScale, false, branchNum,
+                                           shapeKnots, deviate, kruschtlKnots, kruschtl, branchiness, screw, angle,
+                                           dense, scale, geomScale, pairs, phototropism, gravitropism, version, spine,
+                                           sy::CurveParam(), false);
+    }
+    // The classic trunk, from the tree model's own routines.
+    sy::FrameList frames(sy::ClassicSpline* trunkOut = nullptr, sy::TreeStations* stationsOut = nullptr) const {
+        const std::vector<double> positions = sy::ClassicTree::getNodeParameters(branchiness, branchNum, version, 1.0);
+        sy::TreeStations stations;
+        double trunkLength = 0.0;
+        const sy::ClassicSpline trunk =
+            sy::ClassicTree::createTreeSpline(positions, segments, length, version, kruschtlKnots, kruschtl, deviate,
+                                              spine, screw, stations, trunkLength, 1.0);
+        if (trunkOut) *trunkOut = trunk;
+        if (stationsOut) *stationsOut = stations;
+        return sy::ClassicTree::evaluateTreeSpline(length, iniScale, version, trunk, stations, trunkLength, spine,
+                                                   1.0);
+    }
+};
+
+sy::ParameterSetData treeSettings(double scale, bool controlPath) {
+    sy::ParameterSetData settings;
+    settings.setFloat(sy::IMPORT_SCALE, scale);
+    settings.setBool(sy::IMPORT_TREE_CONTROL_PATH, controlPath);
+    return settings;
+}
+
+TEST(TreeConverter, ATreeBecomesAPathAlongItsTrunkAndABranch) {
+    ClassicTreeScene tree;
+    tree.pairs = 4;
+    RecordingConverter converter;
+    const sy::ParameterSetData settings = treeSettings(2.0, false);
+    converter.settings = &settings;
+    EXPECT_EQ(tree.convert(converter), "tree");
+    // Flat tropism curves (no interior vertex) make no Tropism.
+    EXPECT_EQ(converter.lines(), (std::vector<std::string>{"createSpline(tree_Path)", "createBranch(tree)"}));
+    const ConverterCall& path = converter.calls[0];
+    EXPECT_EQ(path.ints, (std::vector<int>{sy::SPLINE_LINEAR, 0}));
+    const sy::FrameList frames = tree.frames();
+    ASSERT_EQ(path.points.size(), frames.size());
+    ASSERT_GT(frames.size(), 4u);
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        EXPECT_TRUE(nearPoint(path.points[k], mt::origin(frames[k].second) * 2.0, 1e-12)) << k;
+
+    const BranchRequest branch(converter.branch());
+    EXPECT_EQ(branch.call.names, (std::vector<std::string>{"leafShape", "tree_Path"}));
+    EXPECT_DOUBLE_EQ(branch.length(), 1.0);     // IniScale
+    EXPECT_DOUBLE_EQ(branch.nodeCount(), 3.0);  // Branch_Num
+    EXPECT_EQ(branch.call.flags, (std::vector<bool>{true, false, true, true, true, true, true}));
+    EXPECT_EQ(branch.preset(), 5);
+    EXPECT_TRUE(nearVertices(branch.flap(), {{0.0, M_PI}, {1.0, M_PI}}));
+    EXPECT_DOUBLE_EQ(branch.flap().getMin(), -M_PI);
+    EXPECT_TRUE(nearVertices(branch.screw(), {{0.0, M_PI}, {1.0, M_PI}}));  // flat from Pairs 2 on
+    EXPECT_TRUE(nearVertices(branch.distribution(), curveVertices(tree.branchiness)));
+    // Thickness 1 to 0.2 lies in [0, 1]: kept; the density 1 / 1 everywhere.
+    EXPECT_TRUE(nearVertices(branch.thickness(), curveVertices(tree.shapeKnots)));
+    EXPECT_NEAR(branch.density().evaluate(0.4), 1.0, 1e-12);
+    // Version 6 clamps the growth rather than dividing it.
+    EXPECT_TRUE(nearVertices(branch.growth(), curveVertices(tree.scale)));
+    // GeomScale 1 inside [0, 1]: kept.
+    EXPECT_TRUE(nearVertices(branch.nodeScale(), curveVertices(tree.geomScale)));
+}
+
+TEST(TreeConverter, OldTreesPathThroughTheTrunksControlPointsTurnsXAndY) {
+    ClassicTreeScene tree;
+    tree.version = 5;
+    tree.params.primitiveType = "Tube";
+    RecordingConverter converter;
+    const sy::ParameterSetData settings = treeSettings(0.5, true);
+    converter.settings = &settings;
+    tree.convert(converter);
+    const ConverterCall& path = *converter.find("createSpline");
+    EXPECT_EQ(path.ints[0], sy::SPLINE_CUBIC);
+    sy::ClassicSpline trunk;
+    tree.frames(&trunk);
+    ASSERT_EQ(path.points.size(), trunk.controlPoints.size());
+    std::size_t k = 0;
+    for (const auto& control : trunk.controlPoints) {
+        // No spine: f = Length / Length = 1; times the scale 0.5.
+        const mt::Point& p = control.second;
+        EXPECT_TRUE(nearPoint(path.points[k++], {-0.5 * p.x, -0.5 * p.y, 0.5 * p.z}, 1e-12));
+    }
+    const BranchRequest branch(converter.branch());
+    EXPECT_TRUE(branch.thicknessUsesContext());  // a Tube
+    EXPECT_EQ(branch.preset(), 0);               // version 5
+    EXPECT_TRUE(nearVertices(branch.flap(), {{0.0, 0.0}, {1.0, 0.0}}));
+    tree.params.primitiveType = "tube";
+    tree.convert(converter);
+    EXPECT_FALSE(BranchRequest(*converter.find("createBranch", 1)).thicknessUsesContext());
+}
+
+TEST(TreeConverter, ABendingTreeGetsATropismUnderItsPath) {
+    ClassicTreeScene tree;
+    tree.phototropism = sy::CurveParam(0.0, 1.0, 0.0, 0.8, 0.0, sy::INTERPOLATION_LINEAR);
+    RecordingConverter converter;
+    EXPECT_EQ(tree.convert(converter), "tree");  // outside a load: frames at scale 1
+    EXPECT_EQ(converter.lines(), (std::vector<std::string>{"createSpline(tree_Path)", "createTropism(tree_Tropism)",
+                                                           "insertUnder(tree_Tropism)", "createBranch(tree)"}));
+    const ConverterCall& tropism = converter.calls[1];
+    EXPECT_EQ(tropism.ints, (std::vector<int>{0, 4}));
+    EXPECT_EQ(converter.calls[2].names, (std::vector<std::string>{"tree_Tropism", "tree_Path"}));
+    sy::TreeStations stations;
+    const sy::FrameList frames = tree.frames(nullptr, &stations);
+    const sy::CurveParam expected =
+        sy::treeTropismCurve(tree.phototropism, tree.gravitropism, stations, frames, tree.iniScale);
+    EXPECT_TRUE(nearVertices(tropism.curves[0], curveVertices(expected)));
+    EXPECT_TRUE(tropism.curves[0].isNotZero(1e-8));
+}
+
+TEST(TreeConverter, DegenerateScalesGiveFiniteCurvesAndPoints) {
+    struct Case { double iniScale, importScale; bool controlPath; bool onePointSpine; const char* why; };
+    const Case cases[] = {
+        {0.0, 1.0, false, false, "IniScale 0 divides the positions"},
+        {1.0, 0.0, false, false, "an import scale of 0 divided the trunk steps"},
+        {1.0, 1.0, true, true, "a one-point spine has no hull length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClassicTreeScene tree;
+        tree.iniScale = c.iniScale;
+        tree.phototropism = sy::CurveParam(0.0, 1.0, 0.0, 0.8, 0.0, sy::INTERPOLATION_LINEAR);
+        if (c.onePointSpine) tree.spine.controlPoints[0.0] = mt::Point{0.0, 0.0, 3.0};
+        RecordingConverter converter;
+        const sy::ParameterSetData settings = treeSettings(c.importScale, c.controlPath);
+        converter.settings = &settings;
+        tree.convert(converter);
+        for (const mt::Point& p : converter.find("createSpline")->points)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        const sy::CurveParam& strength = converter.find("createTropism")->curves[0];
+        for (unsigned k = 0; k < strength.getCvCount(); ++k) ASSERT_TRUE(std::isfinite(strength.getCv(k)->y));
+    }
+}
+
+TEST(TreeConverter, WithoutAPathTheTropismGoesToTheTopAndNoBranchIsMade) {
+    ClassicTreeScene tree;
+    tree.gravitropism = sy::CurveParam(0.0, 1.0, 0.0, 0.8, 0.0, sy::INTERPOLATION_LINEAR);
+    RecordingConverter converter;
+    converter.answers["tree_Path"] = "";
+    EXPECT_EQ(tree.convert(converter), "");
+    EXPECT_EQ(converter.find("insertUnder")->names, (std::vector<std::string>{"tree_Tropism", ""}));
 }
 
 }  // namespace
