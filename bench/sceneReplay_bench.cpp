@@ -16,7 +16,6 @@
 
 #include "bench/countingAllocator.h"
 #include "core/foundation/parameterSetData.h"
-#include "core/scene/hierarchyTranslation.h"
 #include "core/scene/keyFrame.h"
 #include "core/scene/sceneLoading.h"
 #include "tests/support/answeringLoader.h"
@@ -111,21 +110,7 @@ void BM_SceneReplay(benchmark::State& state) {
     const std::vector<std::string> roots = sy::rootObjects(objects);
     measure(state, [&] {
         NullLoader loader;
-        std::map<std::string, std::string> built;
-        std::vector<std::string> path;
-        sy::MaterialLookup lookup;
-        bool all = true;
-        for (const std::string& name : roots) {
-            loader.materials.push_back(sy::SylMaterial());
-            sy::HierarchyHelp help;
-            help.hideAll = objects.at(name).component.type != "Camera";
-            help.materials = &loader.materials;
-            help.built = &built;
-            help.path = &path;
-            help.materialLookup = &lookup;
-            all = all && !sy::createAndRecurse(settings(), loader, objects.at(name), help, objects).empty();
-        }
-        return all;
+        return sy::translateRoots(settings(), loader, objects, roots);
     });
 }
 BENCHMARK(BM_SceneReplay)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/foundation/parameterSetData.h"
-#include "core/scene/hierarchyTranslation.h"
 #include "core/scene/sceneLoading.h"
 #include "tests/support/answeringLoader.h"
 
@@ -75,20 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sy::ParameterSetData settings;
     settings.setFloat(sy::IMPORT_SCALE, 100.0);
     const std::map<std::string, sy::StructData>& objects = frames.begin()->second.structs;
-    std::map<std::string, std::string> built;
-    std::vector<std::string> path;
-    sy::MaterialLookup lookup;
-    for (const std::string& name : sy::rootObjects(objects)) {
-        loader.materials.push_back(sy::SylMaterial());
-        sy::HierarchyHelp help;
-        help.hideAll = objects.at(name).component.type != "Camera";
-        help.materials = &loader.materials;
-        help.built = &built;
-        help.path = &path;
-        help.materialLookup = &lookup;
-        const std::string created = sy::createAndRecurse(settings, loader, objects.at(name), help, objects);
-        if (created.empty()) break;
-        loader.insertUnder(created, std::string());
-    }
+    sy::translateRoots(settings, loader, objects, sy::rootObjects(objects));
     return 0;
 }
