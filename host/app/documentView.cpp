@@ -3,6 +3,7 @@
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
+#include "host/standin/ffdObject.h"
 #include "host/standin/hostString.h"
 #include "host/standin/primitives.h"
 #include "host/values/hostIds.h"
@@ -45,6 +46,20 @@ bool hidesChildren(const BaseObject& op) {
     return (info & OBJECT_INFO_GENERATOR) && (info & OBJECT_INFO_INPUT);
 }
 
+bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error);
+
+// What shows below a lattice, moved by it.
+bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<ShownObject>& shown, std::string& error) {
+    std::vector<ShownObject> below;
+    if (!walk(ffd.GetDown(), ffdWorld, below, error)) return false;
+    const Matrix toFfd = !ffdWorld;
+    for (ShownObject& o : below) {
+        for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
+        shown.push_back(std::move(o));
+    }
+    return true;
+}
+
 bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error) {
     for (const BaseObject* op = first; op; op = op->GetNext()) {
         const Matrix world = parentWorld * op->GetMl();
@@ -65,7 +80,11 @@ bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownO
                 if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op->GetName(), shown);
             }
         }
-        if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) return false;
+        if (op->GetType() == OBJECT_FFD) {
+            if (!walkDeformed(*op, world, shown, error)) return false;
+        } else if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) {
+            return false;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
+#include "host/standin/ffdObject.h"
 #include "host/standin/primitives.h"
 #include "host/standin/splineForms.h"
 
@@ -34,6 +35,21 @@ BaseObject* currentState(const BaseObject& op) {
     return poly;
 }
 
+// The polygon objects from first on (and below them) moved by the lattice ffd; toFfd takes
+// the space they stand in into the lattice's.
+void deformBelow(const BaseObject& ffd, BaseObject* first, const Matrix& toFfd) {
+    for (BaseObject* op = first; op; op = op->GetNext()) {
+        const Matrix m = toFfd * op->GetMl();
+        if (op->GetType() == OBJECT_POLYGON) {
+            PolygonObject* poly = static_cast<PolygonObject*>(op);
+            Vector* p = poly->GetPointW();
+            const Matrix back = !m;
+            for (LONG i = 0; p && i < poly->GetPointCount(); ++i) p[i] = back * standin::ffdDeform(ffd, m * p[i]);
+        }
+        deformBelow(ffd, op->GetDown(), m);
+    }
+}
+
 // A plug-in object's output in its place: a generator's (or spline generator's) cache,
 // converted, carrying the object's local matrix; a null named like it when it made none.
 BaseObject* pluginOutput(const BaseObject& op);
@@ -58,6 +74,8 @@ BaseObject* convertTree(const BaseObject& op, bool& ok) {
         }
         if (child) child->InsertUnderLast(out);
     }
+    // A lattice hands on what it made of the objects below it.
+    if (op.GetType() == OBJECT_FFD) deformBelow(op, out->GetDown(), Matrix());
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/geometry/ffdObject.h"
 #include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
@@ -42,6 +43,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
         }
         case OBJECT_HAIR:
             return HairObject::standinAlloc();
+        case OBJECT_FFD:
+            return FfdObject::standinAlloc();
         case OBJECT_CIRCLE:
         case OBJECT_ARC: {
             BaseObject* op = new (std::nothrow) BaseObject(type);

@@ -1,0 +1,141 @@
+// Materials, texture tags and texture files: channels keep merged settings and their own
+// enabled state; a texture is found only as a plain relative name of a regular file inside the
+// document's folder or the host's texture folders; a TIFF's extra samples are its alpha
+// channels.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/files/texturePath.h"
+#include "host/interface/baseBitmap.h"
+#include "host/nodes/material.h"
+#include "host/nodes/textureTag.h"
+#include "host/standin/failureInjection.h"
+#include "host/standin/hostString.h"
+#include "host/standin/texturePath.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Textures : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        root = fs::path(::testing::TempDir()) / "textures_test";
+        fs::remove_all(root);
+        fs::create_directories(root / "scene" / "tex");
+        fs::create_directories(root / "library");
+        fs::create_directories(root / "scene" / "folder.tif");
+        write(root / "scene" / "bark.tif");
+        write(root / "scene" / "tex" / "leaf.tif");
+        write(root / "library" / "stone.tif");
+        write(root / "secret.tif");
+        fs::create_symlink(root / "secret.tif", root / "scene" / "link.tif");
+    }
+    static void write(const fs::path& p) { std::ofstream(p) << "image"; }
+    Filename scene() const { return Filename(String((root / "scene").string().c_str())); }
+    fs::path root;
+};
+
+TEST_F(Textures, OnlyPlainRelativeNamesInsideTheFoldersAreFound) {
+    standin::setTexturePaths({Filename(String((root / "library").string().c_str()))});
+    struct Case {
+        const char* name;
+        const char* expect;  // below root, or "" when refused or missing
+    };
+    const Case cases[] = {
+        {"bark.tif", "scene/bark.tif"},
+        {"tex/leaf.tif", "scene/tex/leaf.tif"},
+        {"stone.tif", "library/stone.tif"},  // from the host's texture folder
+        {"missing.tif", ""},
+        {"../secret.tif", ""},
+        {"tex/../bark.tif", ""},
+        {"/etc/passwd", ""},
+        {"\\\\server\\share\\bark.tif", ""},
+        {"//server/share/bark.tif", ""},
+        {"C:\\textures\\bark.tif", ""},
+        {"c:bark.tif", ""},
+        {"link.tif", ""},  // leads outside the folder
+        {"folder.tif", ""},  // no regular file
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        Filename found("stale");
+        const Bool ok = GenerateTexturePath(scene(), Filename(c.name), Filename(), &found);
+        const std::string expect = *c.expect ? fs::canonical(root / c.expect).string() : std::string();
+        EXPECT_EQ(ok != 0, !expect.empty()) << c.name;
+        EXPECT_EQ(standin::text(found.GetString()), expect) << c.name;
+    }
+}
+
+TEST_F(Textures, AResetForgetsTheTextureFolders) {
+    standin::setTexturePaths({Filename(String((root / "library").string().c_str()))});
+    standin::reset();
+    Filename found;
+    EXPECT_FALSE(GenerateTexturePath(scene(), Filename("stone.tif"), Filename(), &found));
+}
+
+TEST_F(Textures, ChannelsMergeSettingsAndKeepTheirState) {
+    Material* mat = Material::Alloc();
+    ASSERT_NE(mat, nullptr);
+    EXPECT_TRUE(mat->GetChannelState(CHANNEL_COLOR));
+    EXPECT_FALSE(mat->GetChannelState(CHANNEL_SPECULARCOLOR));
+    EXPECT_EQ(mat->GetChannel(CHANNEL_COUNT), nullptr);
+    EXPECT_EQ(mat->GetChannel(-1), nullptr);
+    BaseContainer first, second;
+    first.SetLong(BASECHANNEL_MIXMODE, 3);
+    first.SetReal(BASECHANNEL_BRIGHTNESS_EX, 0.5f);
+    second.SetReal(BASECHANNEL_BRIGHTNESS_EX, 1.0f);
+    mat->GetChannel(CHANNEL_LUMINANCE)->SetData(first);
+    mat->GetChannel(CHANNEL_LUMINANCE)->SetData(second);
+    mat->SetChannelState(CHANNEL_LUMINANCE, true);
+    const BaseContainer got = mat->GetChannel(CHANNEL_LUMINANCE)->GetData();
+    EXPECT_EQ(got.GetLong(BASECHANNEL_MIXMODE), 3);
+    EXPECT_EQ(got.GetReal(BASECHANNEL_BRIGHTNESS_EX), 1.0f);
+    // A clone keeps the channels.
+    BaseMaterial* copy = mat->GetClone(0, nullptr);
+    auto* copied = dynamic_cast<Material*>(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->GetChannelState(CHANNEL_LUMINANCE));
+    EXPECT_EQ(copied->GetChannel(CHANNEL_LUMINANCE)->GetData(), got);
+    BaseMaterial::Free(copy);
+    BaseMaterial* plain = mat;
+    BaseMaterial::Free(plain);
+    // The standard type through BaseMaterial is a Material too.
+    BaseMaterial* standard = BaseMaterial::Alloc(MATERIAL_STANDARD);
+    EXPECT_NE(dynamic_cast<Material*>(standard), nullptr);
+    BaseMaterial::Free(standard);
+    standin::failNext(standin::AllocKind::TAG);
+    EXPECT_EQ(TextureTag::Alloc(), nullptr);
+}
+
+// A little-endian TIFF directory of size and, when extra > 0, an ExtraSamples entry.
+std::string tiff(unsigned extra) {
+    auto u16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    auto u32 = [&](unsigned v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    std::string s = "II" + u16(42) + u32(8) + u16(extra ? 3 : 2);
+    s += u16(256) + u16(3) + u32(1) + u16(4) + u16(0);
+    s += u16(257) + u16(3) + u32(1) + u16(4) + u16(0);
+    if (extra) s += u16(338) + u16(3) + u32(extra) + u16(2) + u16(0);
+    return s + u32(0);
+}
+
+TEST_F(Textures, ExtraSamplesAreAlphaChannels) {
+    for (unsigned extra : {0u, 1u, 2u}) {
+        const fs::path p = root / ("alpha" + std::to_string(extra) + ".tif");
+        std::ofstream(p, std::ios::binary) << tiff(extra);
+        BaseBitmap* bmp = BaseBitmap::Alloc();
+        ASSERT_EQ(bmp->Init(Filename(String(p.string().c_str()))), IMAGERESULT_OK);
+        EXPECT_EQ(bmp->GetChannelCount(), static_cast<LONG>(extra));
+        EXPECT_EQ(bmp->Init(Filename("/nonexistent/none.tif")), IMAGERESULT_NOTEXISTING);
+        EXPECT_EQ(bmp->GetChannelCount(), 0);
+        BaseBitmap::Free(bmp);
+    }
+}
+
+}  // namespace
