@@ -14,7 +14,11 @@
 #include "bench/countingAllocator.h"
 #include "bench/pluginStart.h"
 #include "bench/gridWriter.h"
+#include "core/components/branch.h"
 #include "core/foundation/meshData.h"
+#include "core/foundation/parameterSetData.h"
+#include "core/foundation/polygonStream.h"
+#include "core/foundation/splineData.h"
 #include "host/app/documentView.h"
 #include "host/files/description.h"
 #include "host/geometry/splineObject.h"
@@ -25,6 +29,7 @@
 #include "host/standin/evaluation.h"
 #include "host/values/hostIds.h"
 #include "host/values/matrix.h"
+#include "tests/support/sceneNodes.h"
 
 namespace {
 
@@ -165,8 +170,51 @@ void BM_BarkTreeFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(nu) * nv);
 }
 
+// The core alone: one Branch with a 32-span circle swept along a path of as many points as
+// make the tree's count, written through the polygon stream into sy::MeshData.
+void BM_BarkCoreAlone(benchmark::State& state) {
+    const unsigned pathPoints = static_cast<unsigned>(state.range(0)) / 32;
+    sy::SplineData path;
+    path.init(pathPoints, 1);
+    for (unsigned i = 0; i < pathPoints; ++i) {
+        const double u = double(i) / (pathPoints - 1);
+        path.setLinearPoint(i, u, {std::sin(20.0 * u), std::cos(13.0 * u), 1000.0 * u});
+    }
+    path.setSegment(0, pathPoints, false);
+    path.finish();
+    sy::SplineData profile;
+    profile.circle(1.0, 32);
+    const SplineNode pathNode(&path), profileNode(&profile);
+    sy::ParameterSetData ps;
+    sy::Branch branch;
+    branch.init(ps, 1.0);
+    ps.setFloat(sy::BRANCH_NODE_COUNT, 0.0);
+    ps.pathLink = &pathNode;
+    ps.objectLink = &profileNode;
+    long long peak = 0;
+    double points = 0;
+    for (auto _ : state) {
+        bench::resetPeak();
+        const long long base = bench::allocationCounts().live;
+        sy::MeshData mesh;
+        std::vector<sy::LinkSegment> segments;
+        {
+            sy::OPolygonStream stream(mesh, true);
+            benchmark::DoNotOptimize(branch.evaluate(ps, stream, 15, segments, 1.0));
+            stream.flush();
+        }
+        points = mesh.getPointCount();
+        benchmark::ClobberMemory();
+        peak = bench::allocationCounts().peak - base;
+    }
+    state.counters["points"] = points;
+    state.counters["peakBytes"] = static_cast<double>(peak);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points));
+}
+
 }  // namespace
 
+BENCHMARK(BM_BarkCoreAlone)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 // 1 M and 4 M points: 25 x 25 and 50 x 50 twigs of 1,600 points, with their sides and trunk.
 BENCHMARK(BM_BarkTreeThroughHost)->Args({25, 25})->Args({50, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarkTreeFloor)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,8 @@ void BM_PlantDocumentFirstEvaluation(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_PlantDocumentFirstEvaluation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// About ten million points: far more builds than the old budget of 100,000 allowed.
+BENCHMARK(BM_PlantDocumentFirstEvaluation)->Arg(4400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same document evaluated again without a change: every generator answers its cache.
 void BM_PlantDocumentUnchangedEvaluation(benchmark::State& state) {

@@ -51,10 +51,9 @@ bool settleMaterial(SylLoader& loader, const StructData& object, HierarchyHelp& 
     }
     m.name = object.name + (p.color.empty() ? std::string() : "_" + p.color);
     std::vector<SylMaterial>& list = context.materials ? *context.materials : loader.materials;
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const SylMaterial& other) { return other.name == m.name; });
-    context.materialIndex = static_cast<int>(found - list.begin());
-    if (found == list.end()) list.push_back(m);
+    const std::size_t found = context.materialLookup->find(list, m.name);
+    context.materialIndex = static_cast<int>(found);
+    if (found == list.size()) list.push_back(m);
     context.material = m;
     return true;
 }
@@ -120,6 +119,8 @@ std::string createAndRecurse(const ParameterSet& settings, SylLoader& loader, co
     if (!context.built) context.built = &ownBuilt;
     std::vector<std::string> ownPath;
     if (!context.path) context.path = &ownPath;
+    MaterialLookup ownLookup;
+    if (!context.materialLookup) context.materialLookup = &ownLookup;
 
     const auto shared = context.built->find(object.name);
     if (shared != context.built->end()) return shared->second;

@@ -75,6 +75,7 @@ bool buildRoots(const ParameterSet& settings, SylLoader& loader, const std::map<
                 const std::vector<std::string>& roots) {
     std::map<std::string, std::string> built;
     std::vector<std::string> path;
+    MaterialLookup lookup;
     for (const std::string& name : roots) {
         const StructData& root = objects.at(name);
         loader.materials.push_back(SylMaterial());
@@ -86,6 +87,7 @@ bool buildRoots(const ParameterSet& settings, SylLoader& loader, const std::map<
         help.built = &built;
         help.progress = &progress;
         help.path = &path;
+        help.materialLookup = &lookup;
         const std::string created = createAndRecurse(settings, loader, root, help, objects);
         if (created.empty()) return false;
         loader.insertUnder(created, std::string());

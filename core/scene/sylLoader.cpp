@@ -17,6 +17,16 @@ ComponentParams systemParams(const std::string& name) {
     return params;
 }
 
+std::size_t MaterialLookup::find(const std::vector<SylMaterial>& list, const std::string& name) {
+    if (indexed > list.size()) {  // the list was emptied or cut: index it anew
+        first.clear();
+        indexed = 0;
+    }
+    for (; indexed < list.size(); ++indexed) first.emplace(list[indexed].name, indexed);
+    const auto found = first.find(name);
+    return found == first.end() ? list.size() : found->second;
+}
+
 SylLoader::~SylLoader() = default;
 
 bool SylLoader::init(ParameterSet& settings, double scale) {

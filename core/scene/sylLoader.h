@@ -68,6 +68,17 @@ struct SylMaterial {
 
 enum ImportSplineType { SPLINE_LINEAR = 0, SPLINE_CUBIC = 1 };
 
+// The first position of each material name in a material list, brought up to date with the
+// list's later entries on every lookup, so that finding a material by name costs no walk of the
+// whole list.
+struct MaterialLookup {
+    // The first position of name in list; list.size() when it is not there.
+    std::size_t find(const std::vector<SylMaterial>& list, const std::string& name);
+
+    std::map<std::string, std::size_t> first;
+    std::size_t indexed = 0;  // entries of the list already in first
+};
+
 // The translation context handed down the object tree by value; the pointers are shared by all
 // copies and lent.
 struct HierarchyHelp {
@@ -81,6 +92,8 @@ struct HierarchyHelp {
     // among them would close a loop, and their count is the hierarchy's depth. Null: the
     // translation keeps its own for the call.
     std::vector<std::string>* path = nullptr;
+    // The lookup of materials by name, per load. Null: the translation keeps its own for the call.
+    MaterialLookup* materialLookup = nullptr;
 };
 
 class SylLoader {

@@ -1,7 +1,10 @@
 #include "host/standin/evaluation.h"
 
+#include <string>
+
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/hairObject.h"
+#include "host/interface/console.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/hairGeneration.h"
@@ -14,6 +17,11 @@ namespace {
 const int MAX_CACHE_DEPTH = 64;
 // Passes inside passes (the conversion command called by a generator) likewise.
 const int MAX_PASS_DEPTH = 16;
+// The builds a top-level pass may make (standin::setEvaluationBuildBudget).
+long buildBudget = standin::EVALUATION_BUILD_BUDGET;
+
+// The console line saying which bound stopped the evaluation.
+void sayStopped(const std::string& why) { GePrint(String(("Evaluation stopped: " + why).c_str())); }
 
 ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
 
@@ -71,14 +79,18 @@ private:
     int _passDepth = 0;
     // Depth alone does not bound the work: an output holding two copies of its generator
     // doubles it at every level.
-    long _buildsLeft = standin::EVALUATION_BUILD_BUDGET;
+    long _buildsLeft = buildBudget;
     bool _outOfBuilds = false;
     // Set when the pass running now left a cache unevaluated at the depth limit.
     bool _cacheTooDeep = false;
+    // Each bound is reported once per evaluation.
+    bool _saidTooDeep = false;
+    bool _saidPassesTooDeep = false;
 };
 
 bool Evaluation::takeBuild() {
     if (_buildsLeft <= 0) {
+        if (!_outOfBuilds) sayStopped("more than " + std::to_string(buildBudget) + " builds");
         _outOfBuilds = true;
         return false;
     }
@@ -101,6 +113,8 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     BaseObject* cache = op->GetCache();
     if (!cache) return;
     if (_cacheDepth >= MAX_CACHE_DEPTH) {
+        if (!_saidTooDeep) sayStopped("caches nested deeper than " + std::to_string(MAX_CACHE_DEPTH) + " levels");
+        _saidTooDeep = true;
         _cacheTooDeep = true;
         return;
     }
@@ -126,7 +140,12 @@ void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) 
 }
 
 Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
-    if (_passDepth >= MAX_PASS_DEPTH) return false;
+    if (_passDepth >= MAX_PASS_DEPTH) {
+        if (!_saidPassesTooDeep)
+            sayStopped("conversions nested deeper than " + std::to_string(MAX_PASS_DEPTH) + " levels");
+        _saidPassesTooDeep = true;
+        return false;
+    }
     // A pass inside a pass costs one build.
     if (_passDepth > 0 && !takeBuild()) return false;
     ++_passDepth;
@@ -160,6 +179,12 @@ Bool evaluate(BaseObject* first, BaseDocument* doc, const standin::EvaluationSet
 }  // namespace
 
 namespace standin {
+
+long setEvaluationBuildBudget(long builds) {
+    const long previous = buildBudget;
+    buildBudget = builds;
+    return previous;
+}
 
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings) {
     if (!doc) return false;

@@ -18,8 +18,9 @@ public:
     // For the stand-in: a free tag of count zeroed records; null on failure.
     static VariableTag* standinAlloc(LONG type, size_t recordSize, LONG count);
     // Resizing in two steps, so that an object can resize several tags all or none:
-    // standinPrepare allocates (false when it cannot), standinCommit swaps the new records in
-    // (keeping the first min(old, new) records, zeroing the rest).
+    // standinPrepare makes room (false when it cannot; the records may move but keep their
+    // values), standinCommit sets the new count (keeping the first min(old, new) records,
+    // zeroing the rest), standinDiscard keeps the old count.
     bool standinPrepare(LONG count);
     void standinCommit();
     void standinDiscard();
@@ -47,7 +48,5 @@ private:
     LONG _count = 0;
     LONG _capacity = 0;  // records _data has room for
     void* _data = nullptr;
-    LONG _pendingCount = 0;
-    LONG _pendingCapacity = 0;
-    void* _pending = nullptr;  // null while a prepared count fits the present room
+    LONG _pendingCount = 0;  // the count a prepared resize commits
 };

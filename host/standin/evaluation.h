@@ -28,8 +28,17 @@ struct EvaluationSettings {
 };
 
 // Builds (GetVirtualObjects calls) and passes inside it (the conversion command) a top-level
-// pass may make in all; past them it evaluates nothing more and answers false.
-const long EVALUATION_BUILD_BUDGET = 100000;
+// pass may make in all; past them it evaluates nothing more and answers false. It stops only
+// runaway self-copying: a plant of ten million points takes about a million builds (every leaf
+// copy costs a few), so the bound lies twenty times above that. The nesting depths (caches in
+// caches, passes in passes) are the other bounds. The console says which bound stopped a pass:
+// "Evaluation stopped: more than N builds", "Evaluation stopped: caches nested deeper than 64
+// levels", "Evaluation stopped: conversions nested deeper than 16 levels".
+const long EVALUATION_BUILD_BUDGET = 20000000;
+
+// For tests: the budget of the top-level passes started from now on (EVALUATION_BUILD_BUDGET
+// until set); answers the one it replaces.
+long setEvaluationBuildBudget(long builds);
 
 // Evaluates every object of doc once; false for a null document, when the builds ran out or
 // when caches inside caches went deeper than the evaluation follows (64 levels).

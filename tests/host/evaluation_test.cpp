@@ -9,6 +9,7 @@
 #include "host/interface/registry.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
+#include "host/standin/console.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
@@ -458,6 +459,19 @@ TEST_F(HostEvaluation, SelfReproducingGeneratorsEnd) {
     EXPECT_LT(standin::liveNodes(), before);
 }
 
+namespace {
+
+// The real budget lies far above what these documents can reach in a test's time; they run
+// against a budget of 100000 builds.
+const long SMALL_BUDGET = 100000;
+struct SmallBudget {
+    SmallBudget() : previous(standin::setEvaluationBuildBudget(SMALL_BUDGET)) {}
+    ~SmallBudget() { standin::setEvaluationBuildBudget(previous); }
+    long previous;
+};
+
+}  // namespace
+
 TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
     ASSERT_TRUE(registerTestObject<TwinCopy>(TWIN_COPY, "Twin", OBJECT_INFO_GENERATOR));
     struct Case {
@@ -467,8 +481,8 @@ TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
     };
     // levels L: 2^(L+1) - 1 builds, the ones at level 0 answering null. 17 levels would take
     // 262143 builds, past the budget; 10^9 levels would double until the depth limit of 64.
-    const Case cases[] = {{5, true, 63}, {17, false, standin::EVALUATION_BUILD_BUDGET},
-                          {1000000000, false, standin::EVALUATION_BUILD_BUDGET}};
+    const Case cases[] = {{5, true, 63}, {17, false, SMALL_BUDGET}, {1000000000, false, SMALL_BUDGET}};
+    const SmallBudget budget;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);
         TwinCopy::calls = 0;
@@ -482,16 +496,43 @@ TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
 
 TEST_F(HostEvaluation, NestedPassesShareTheBudget) {
     ASSERT_TRUE(registerTestObject<TwinConvert>(TWIN_CONVERT, "Twins", OBJECT_INFO_GENERATOR));
+    const SmallBudget budget;
     TwinConvert::calls = 0;
     make(TWIN_CONVERT, "t");
     // Unbounded, passes 0 to 15 would build 2^16 - 1 times with 2^16 - 2 nested passes:
     // 131069, past the budget. Every nested pass builds just after it starts, and the top
     // build has none, so the budget ends as 50000 builds and 50000 passes.
     EXPECT_FALSE(standin::EvaluateDocument(doc));
-    EXPECT_EQ(TwinConvert::calls, standin::EVALUATION_BUILD_BUDGET / 2);
+    EXPECT_EQ(TwinConvert::calls, SMALL_BUDGET / 2);
     // The next pass has a budget of its own.
     TwinConvert::calls = 0;
     EXPECT_FALSE(standin::EvaluateDocument(doc));
-    EXPECT_EQ(TwinConvert::calls, standin::EVALUATION_BUILD_BUDGET / 2);
+    EXPECT_EQ(TwinConvert::calls, SMALL_BUDGET / 2);
 }
 
+
+TEST_F(HostEvaluation, TheConsoleSaysWhichBoundStoppedAPass) {
+    ASSERT_TRUE(registerTestObject<SelfConvert>(SELF_CONVERT, "Convert", OBJECT_INFO_GENERATOR));
+    ASSERT_TRUE(registerTestObject<SelfCopyGenerator>(SELF_COPY, "Self", OBJECT_INFO_GENERATOR));
+    ASSERT_TRUE(registerTestObject<TwinCopy>(TWIN_COPY, "Twin", OBJECT_INFO_GENERATOR));
+    const SmallBudget budget;
+    struct Case {
+        LONG type;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SELF_CONVERT, "Evaluation stopped: conversions nested deeper than 16 levels"},
+        {SELF_COPY, "Evaluation stopped: caches nested deeper than 64 levels"},
+        {TWIN_COPY, "Evaluation stopped: more than 100000 builds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        BaseObject* op = make(c.type, "runaway");
+        op->GetDataInstance()->SetLong(LEVELS, 17);
+        standin::clearConsole();
+        standin::EvaluateDocument(doc);
+        // Said once, however often the bound was met.
+        EXPECT_EQ(standin::consoleLines(), std::vector<std::string>{c.line});
+        BaseObject::Free(op);
+    }
+}

@@ -100,3 +100,22 @@ TEST(DefaultMaterial, AsEveryRootStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaterialLookup, FirstPositionFollowsTheList) {
+    std::vector<sy::SylMaterial> list(2);  // two "Default"
+    sy::MaterialLookup lookup;
+    EXPECT_EQ(lookup.find(list, "Default"), 0u);
+    EXPECT_EQ(lookup.find(list, "a"), 2u);
+    list.push_back(sy::SylMaterial());
+    list.back().name = "a";
+    EXPECT_EQ(lookup.find(list, "a"), 2u);
+    list.clear();
+    list.resize(1);
+    list[0].name = "b";
+    EXPECT_EQ(lookup.find(list, "a"), 1u);
+    EXPECT_EQ(lookup.find(list, "b"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "core/scene/sylToSy4Loader.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/foundation/parameterSetData.h"
+#include "tests/scene/curveVertices.h"
+#include "tests/scene/recordingConverter.h"
+#include "tests/scene/sceneFiles.h"
+#include "tests/support/near.h"
+
+namespace {
+
+sy::ComponentParams named(const std::string& name) {
+    sy::ComponentParams params = sy::systemParams(name);
+    params.hide = true;
+    params.matrix.m[12] = 4.0;
+    return params;
+}
+
+TEST(SylToSy4Loader, ComponentsWithoutAConversionBecomeNulls) {
+    RecordingConverter converter;
+    EXPECT_EQ(converter.createClassicSimple(named("simple")), "simple");
+    EXPECT_EQ(converter.createClassicPruning(named("prune"), 3), "prune");
+    EXPECT_EQ(converter.createClassicAttractor(named("attractor")), "attractor");
+    EXPECT_EQ(converter.createClassicSimpleAttractor(named("simpleAttractor"), 1.0, 2.0, 3), "simpleAttractor");
+    EXPECT_EQ(converter.lines(), (std::vector<std::string>{"createNull(simple)", "createNull(prune)",
+                                                           "createNull(attractor)", "createNull(simpleAttractor)"}));
+    // The params reach the null whole.
+    EXPECT_TRUE(converter.calls[1].params.hide);
+    EXPECT_DOUBLE_EQ(converter.calls[1].params.matrix.m[12], 4.0);
+    // A null the host side names otherwise answers that name; one it refuses, nothing.
+    converter.answers["simple"] = "simple1";
+    EXPECT_EQ(converter.createClassicSimple(named("simple")), "simple1");
+    converter.answers["simple"] = "";
+    EXPECT_EQ(converter.createClassicSimple(named("simple")), "");
+}
+
+TEST(SylToSy4Loader, AHyperpatchBecomesALatticeOfItsPoints) {
+    RecordingConverter converter;
+    const std::vector<mt::Point> points(8, mt::Point{0.5, 0.25, 1.0});
+    EXPECT_EQ(converter.createClassicHyperpatch(named("patch"), points), "patch");
+    ASSERT_EQ(converter.lines(), std::vector<std::string>{"createFFD(patch)"});
+    EXPECT_EQ(converter.calls[0].points.size(), 8u);
+    EXPECT_TRUE(nearPoint(converter.calls[0].points[7], {0.5, 0.25, 1.0}, 0.0));
+}
+
+TEST(SylToSy4Loader, AWreathBecomesAFlatHydraOfItsWholeCount) {
+    RecordingConverter converter;
+    sy::ComponentParams params = named("wreath");
+    EXPECT_EQ(converter.createClassicWreath(params, 6.7, 2.0), "wreath");
+    const ConverterCall& hydra = *converter.find("createHydra");
+    EXPECT_DOUBLE_EQ(hydra.numbers[0], 6.0);  // 1500
+    EXPECT_DOUBLE_EQ(hydra.numbers[1], 2.0);  // 1501
+    EXPECT_FALSE(hydra.flags[0]);             // 1105
+    EXPECT_EQ(hydra.ints[0], 0);              // 1605
+    // 1603 the turn once round, 1601 upright, 1602 unspun, 1503 unscaled.
+    EXPECT_TRUE(nearVertices(hydra.curves[0], {{0.0, 0.0}, {1.0, 2.0 * M_PI}}));
+    EXPECT_DOUBLE_EQ(hydra.curves[0].getMax(), 2.0 * M_PI);
+    EXPECT_TRUE(nearVertices(hydra.curves[1], {{0.0, M_PI / 2.0}, {1.0, M_PI / 2.0}}));
+    EXPECT_DOUBLE_EQ(hydra.curves[1].getMax(), M_PI);
+    EXPECT_TRUE(nearVertices(hydra.curves[2], {{0.0, 0.0}, {1.0, 0.0}}));
+    EXPECT_TRUE(nearVertices(hydra.curves[3], {{0.0, 1.0}, {1.0, 1.0}}));
+    for (const sy::CurveParam& curve : hydra.curves) EXPECT_EQ(curve.getExpression(), sy::CurveParam().getExpression());
+    // Turned a quarter about y before the placement's move along x.
+    EXPECT_TRUE(nearPoint(mt::Point{0.0, 0.0, 1.0} * hydra.params.matrix, {5.0, 0.0, 0.0}, 1e-12));
+    EXPECT_TRUE(hydra.params.hide);
+}
+
+TEST(SylToSy4Loader, AHydraRebuildsSpinAndTwistAsRunningAngles) {
+    RecordingConverter converter;
+    const sy::CurveParam spin(0.0, 1.0, 0.0, 0.0, 0.0, sy::INTERPOLATION_LINEAR);  // interior 0: copied
+    const sy::CurveParam twist(0.0, 1.0, 0.0, 0.5, 0.3, sy::INTERPOLATION_LINEAR);
+    const sy::CurveParam fan(0.0, 2.0, 0.2, 1.4, "id");
+    const sy::CurveParam scale(0.0, 3.0, 1.0, 2.0, "id");
+    EXPECT_EQ(converter.createClassicHydra(named("hydra"), 100.0, 4.0, spin, twist, fan, scale), "hydra");
+    const ConverterCall& hydra = *converter.find("createHydra");
+    EXPECT_DOUBLE_EQ(hydra.numbers[0], 4.0);
+    EXPECT_DOUBLE_EQ(hydra.numbers[1], 0.0);
+    EXPECT_EQ(hydra.ints[0], 1);
+    EXPECT_TRUE(nearVertices(hydra.curves[0], curveVertices(fan)));  // 1603
+    EXPECT_TRUE(nearVertices(hydra.curves[1], {{0.0, 0.0}, {1.0 / 3.0, 0.075}, {2.0 / 3.0, 0.225}, {1.0, 0.45}}));
+    EXPECT_DOUBLE_EQ(hydra.curves[1].getMin(), -0.2);
+    EXPECT_DOUBLE_EQ(hydra.curves[1].getMax(), 0.65);
+    EXPECT_TRUE(nearVertices(hydra.curves[2], curveVertices(spin)));  // 1602
+    EXPECT_TRUE(nearVertices(hydra.curves[3], curveVertices(scale)));  // 1503
+}
+
+TEST(SylToSy4Loader, TheSettingsAreOnlyLentForTheLoad) {
+    RecordingConverter converter;
+    // Outside a load the switches read false and the scale 1, without settings to read.
+    EXPECT_EQ(converter.settings, nullptr);
+    EXPECT_FALSE(converter.settingSeen(sy::IMPORT_TREE_CONTROL_PATH));
+    EXPECT_DOUBLE_EQ(converter.scaleSeen(), 1.0);
+    {
+        sy::ParameterSetData settings = importSettings(100.0);
+        settings.setBool(sy::IMPORT_TREE_CONTROL_PATH, true);
+        const SceneFile file("Version 0.93\n");
+        converter.load(settings, file.path);
+    }
+    // The set is gone: nothing may point at it any more.
+    EXPECT_EQ(converter.settings, nullptr);
+    EXPECT_FALSE(converter.settingSeen(sy::IMPORT_TREE_CONTROL_PATH));
+}
+
+}  // namespace
