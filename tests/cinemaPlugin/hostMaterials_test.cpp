@@ -33,7 +33,8 @@ class HostMaterials : public WithStandin {
 protected:
     void SetUp() override {
         WithStandin::SetUp();
-        folder = fs::path(::testing::TempDir()) / "hostMaterials_test";
+        folder = fs::path(::testing::TempDir()) /
+                 (std::string("hostMaterials_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "scene");
         std::ofstream(folder / "scene" / "plain.tif", std::ios::binary) << tiff(false);

@@ -26,7 +26,7 @@ class Textures : public WithStandin {
 protected:
     void SetUp() override {
         WithStandin::SetUp();
-        root = fs::path(::testing::TempDir()) / "textures_test";
+        root = fs::path(::testing::TempDir()) / (std::string("textures_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "scene" / "tex");
         fs::create_directories(root / "library");
