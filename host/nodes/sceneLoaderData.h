@@ -25,6 +25,8 @@ enum : LONG {
 class PluginSceneLoader : public BaseList2D {
 public:
     explicit PluginSceneLoader(LONG id) : BaseList2D(id) {}
+    // A loader's node is not copied: null.
+    BaseList2D* GetClone(LONG /*flags*/, AliasTrans* /*trans*/) const override { return nullptr; }
 };
 
 class SceneLoaderData : public NodeData {
