@@ -3,6 +3,9 @@
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
+#include "host/nodes/material.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/textureTag.h"
 #include "host/standin/ffdObject.h"
 #include "host/standin/hostString.h"
 #include "host/standin/primitives.h"
@@ -12,8 +15,33 @@ namespace standin {
 
 namespace {
 
+// The materials op's texture tags put on its polygons: a later tag wins over an earlier one,
+// a tag restricted to a selection only on the polygons that selection holds.
+std::vector<std::string> polygonMaterials(const BaseObject& op, LONG polygonCount) {
+    std::vector<std::string> names;
+    for (BaseTag* t = op.GetFirstTag(); t; t = t->GetNext()) {
+        if (t->GetType() != TAG_TEXTURE) continue;
+        const BaseMaterial* mat = static_cast<TextureTag*>(t)->GetMaterial();
+        if (!mat) continue;
+        if (names.empty()) names.assign(static_cast<size_t>(polygonCount), std::string());
+        const String restriction = t->GetDataInstance()->GetString(TEXTURETAG_RESTRICTION);
+        const SelectionTag* selection = nullptr;
+        if (restriction.Content()) {
+            for (BaseTag* s = op.GetFirstTag(); s && !selection; s = s->GetNext())
+                if (s->GetType() == TAG_POLYGONSELECTION && s->GetName() == restriction)
+                    selection = static_cast<const SelectionTag*>(s);
+            if (!selection) continue;
+        }
+        for (LONG i = 0; i < polygonCount; ++i)
+            if (!selection || const_cast<SelectionTag*>(selection)->GetBaseSelect()->IsSelected(i))
+                names[static_cast<size_t>(i)] = text(mat->GetName());
+    }
+    return names;
+}
+
 void add(const PolygonObject& poly, const Matrix& world, const String& name, std::vector<ShownObject>& shown) {
     ShownObject out;
+    out.polygonMaterials = polygonMaterials(poly, poly.GetPolygonCount());
     out.name = text(name);
     const LONG pointCount = poly.GetPointCount();
     const Vector* points = poly.GetPointR();
@@ -90,6 +118,22 @@ bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownO
 }
 
 }  // namespace
+
+std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc) {
+    std::vector<ShownMaterial> out;
+    for (BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) {
+        ShownMaterial shown;
+        shown.name = text(m->GetName());
+        shown.colour = Vector(0.8f, 0.8f, 0.8f);
+        if (auto* mat = dynamic_cast<Material*>(m)) {
+            const BaseContainer colour = mat->GetChannel(CHANNEL_COLOR)->GetData();
+            shown.colour = colour.GetVector(BASECHANNEL_COLOR_EX, shown.colour);
+            shown.texture = text(colour.GetString(BASECHANNEL_TEXTURE));
+        }
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
 
 bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
     return walk(doc.GetFirstObject(), Matrix(), shown, error);

@@ -45,6 +45,8 @@ PluginSceneLoader* sceneLoaderNode(LONG id) {
     return (nodes[id] = std::move(node)).get();
 }
 
+void freeSceneLoaderNodes() { nodes.clear(); }
+
 }  // namespace standin
 
 LONG MergeDocument(BaseDocument* doc, const Filename& name, LONG filterflags) {
