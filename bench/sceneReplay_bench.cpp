@@ -16,9 +16,9 @@
 
 #include "bench/countingAllocator.h"
 #include "core/foundation/parameterSetData.h"
-#include "core/scene/hierarchyTranslation.h"
 #include "core/scene/keyFrame.h"
 #include "core/scene/sceneLoading.h"
+#include "tests/support/answeringLoader.h"
 
 namespace {
 
@@ -26,52 +26,8 @@ constexpr int TREES = 100;
 constexpr int PER_TREE = 99;
 constexpr int OBJECTS = 1 + TREES + TREES * PER_TREE;
 
-class NullLoader : public sy::SylLoader {
-public:
-    using Name = const std::string&;
-    using M = const mt::Matrix&;
-    using C = const sy::CurveParam&;
-    using P = const sy::ComponentParams&;
-    bool setNFrames(int) override { return true; }
-    bool setBackgroundColor(const mt::Color&) override { return true; }
-    bool addMaterial(Name, const sy::SylMaterial&, const mt::Vector&, const mt::Vector&, int) override { return true; }
-    bool insertUnder(Name, Name) override { return true; }
-    std::string createMesh(Name n, bool, M, const sy::IMesh&, bool) override { return n; }
-    using sy::SylLoader::createSpline;
-    std::string createSpline(Name n, bool, M, sy::ImportSplineType, unsigned, const sy::Spline&) override { return n; }
-    std::string createBox(Name n, M, double, int) override { return n; }
-    std::string createCone(Name n, M, double, double, int, int, int) override { return n; }
-    std::string createCylinder(Name n, M, double, double, int) override { return n; }
-    std::string createSphere(Name n, M, double, int) override { return n; }
-    std::string createPlane(Name n, M, int, double, int) override { return n; }
-    std::string createDisk(Name n, M, double, int) override { return n; }
-    std::string createCircle(Name n, M, double, int) override { return n; }
-    std::string createArc(Name n, double, double, double, double) override { return n; }
-    std::string createAttractorPrim(Name n, M, double, double, int) override { return n; }
-    std::string createVariation(Name n, int, int, int) override { return n; }
-    std::string createClassicSimple(P p) override { return p.name; }
-    std::string createClassicPruning(P p, int) override { return p.name; }
-    std::string createClassicAttractor(P p) override { return p.name; }
-    std::string createClassicSimpleAttractor(P p, double, double, int) override { return p.name; }
-    std::string createClassicHyperpatch(P p, const std::vector<mt::Point>&) override { return p.name; }
-    std::string createClassicRevo(P p, Name, const std::vector<mt::Point>&, C) override { return p.name; }
-    std::string createClassicHydra(P p, double, double, C, C, C, C) override { return p.name; }
-    std::string createClassicWreath(P p, double, double) override { return p.name; }
-    std::string createClassicPhiball(P p, double, double, double, double, C, C, C, C) override { return p.name; }
-    std::string createClassicHorn(P p, Name, double, double, double, double, bool, bool, const sy::ClassicSpline&, C, C,
-                                  C, C, C, C, C, C, C, C, C, C, bool) override {
-        return p.name;
-    }
-    std::string createClassicLeaf(P p, Name, bool, double, double, double, bool, const sy::ClassicSpline&, C, C, C, C,
-                                  C, C, C, C, C, C, C, C, C) override {
-        return p.name;
-    }
-    std::string createClassicTree(P p, Name, double, double, double, double, bool, double, C, C, double, C, C, C, C,
-                                  C, C, C, std::uint16_t, C, C, std::uint16_t, const sy::ClassicSpline&, C,
-                                  bool) override {
-        return p.name;
-    }
-};
+// Makes nothing, answering every name it is asked for.
+using NullLoader = AnsweringLoader;
 
 const char* const KINDS[] = {
     "Primitive {\nType \"Sphere\"\nResolution 8\n}\n",
@@ -154,21 +110,7 @@ void BM_SceneReplay(benchmark::State& state) {
     const std::vector<std::string> roots = sy::rootObjects(objects);
     measure(state, [&] {
         NullLoader loader;
-        std::map<std::string, std::string> built;
-        std::vector<std::string> path;
-        sy::MaterialLookup lookup;
-        bool all = true;
-        for (const std::string& name : roots) {
-            loader.materials.push_back(sy::SylMaterial());
-            sy::HierarchyHelp help;
-            help.hideAll = objects.at(name).component.type != "Camera";
-            help.materials = &loader.materials;
-            help.built = &built;
-            help.path = &path;
-            help.materialLookup = &lookup;
-            all = all && !sy::createAndRecurse(settings(), loader, objects.at(name), help, objects).empty();
-        }
-        return all;
+        return sy::translateRoots(settings(), loader, objects, roots);
     });
 }
 BENCHMARK(BM_SceneReplay)->Unit(benchmark::kMillisecond);

@@ -168,12 +168,20 @@ std::string createAndRecurse(const ParameterSet& settings, SylLoader& loader, co
 bool insertWithSwitchRec(SylLoader& loader, const std::string& name, const std::string& parent,
                          const std::vector<std::bitset<16>>& masks, int start) {
     // The cleared bits above start, each one group, the outermost first.
+    // Each link of a shared object makes its groups again, so their number is capped: deeper
+    // nesting could not be evaluated anyway, and a file must not multiply its size into builder
+    // calls.
     std::vector<int> bits;
-    for (std::size_t k = 0; k < masks.size(); ++k) {
+    for (std::size_t k = 0; k < masks.size() && bits.size() <= SCENE_SWITCH_GROUP_LIMIT; ++k) {
         for (int j = 0; j < 16; ++j) {
             const long long number = static_cast<long long>(k) * 16 + j;
             if (number > start && !masks[k].test(static_cast<std::size_t>(j))) bits.push_back(static_cast<int>(number));
         }
+    }
+    if (bits.size() > SCENE_SWITCH_GROUP_LIMIT) {
+        bits.resize(SCENE_SWITCH_GROUP_LIMIT);
+        msg.warning("Linked " + quoted(name) + " through its first " + std::to_string(SCENE_SWITCH_GROUP_LIMIT) +
+                    " switch groups; its masks clear more bits");
     }
     if (bits.empty()) return loader.insertUnder(name, parent);
     // Groups are linked from the outside in, the object into the deepest, and the empty

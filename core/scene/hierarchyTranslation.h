@@ -7,6 +7,7 @@
 // is cut below SCENE_HIERARCHY_DEPTH_LIMIT levels.
 
 #include <bitset>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ namespace sy {
 // blocks nest.
 constexpr unsigned SCENE_HIERARCHY_DEPTH_LIMIT = CHUNK_DEPTH_LIMIT;
 
+// The most switch groups one link nests an object in.
+constexpr std::size_t SCENE_SWITCH_GROUP_LIMIT = SCENE_HIERARCHY_DEPTH_LIMIT;
+
 // The object's created name; empty when it was not made, the translation was cancelled, or a rib
 // sits below a kind that has none.
 std::string createAndRecurse(const ParameterSet& settings, SylLoader& loader, const StructData& object,
@@ -29,6 +33,7 @@ std::string createAndRecurse(const ParameterSet& settings, SylLoader& loader, co
 
 // Links name below parent through one nested switch group per cleared mask bit numbered above
 // start (bit j of mask k is 16k + j), the object in the deepest; directly without such a bit.
+// Bits beyond the first SCENE_SWITCH_GROUP_LIMIT are left out with a warning.
 // False when a group or its empty alternative could not be made.
 bool insertWithSwitchRec(SylLoader& loader, const std::string& name, const std::string& parent,
                          const std::vector<std::bitset<16>>& masks, int start);

@@ -70,31 +70,6 @@ bool processChildren(SylLoader& loader, unsigned depth, const Chunk& chunk, std:
     return true;
 }
 
-// Each root with its subtree, linked at the top level; false at the first root not built.
-bool buildRoots(const ParameterSet& settings, SylLoader& loader, const std::map<std::string, StructData>& objects,
-                const std::vector<std::string>& roots) {
-    std::map<std::string, std::string> built;
-    std::vector<std::string> path;
-    MaterialLookup lookup;
-    for (const std::string& name : roots) {
-        const StructData& root = objects.at(name);
-        loader.materials.push_back(SylMaterial());
-        HierarchyHelp help;
-        help.hideAll = root.component.type != "Camera";
-        help.material = SylMaterial();
-        help.materialIndex = 0;
-        help.materials = &loader.materials;
-        help.built = &built;
-        help.progress = &progress;
-        help.path = &path;
-        help.materialLookup = &lookup;
-        const std::string created = createAndRecurse(settings, loader, root, help, objects);
-        if (created.empty()) return false;
-        loader.insertUnder(created, std::string());
-    }
-    return true;
-}
-
 }  // namespace
 
 bool processChunk(SylLoader& loader, unsigned depth, const std::string& key, const Chunk& chunk,
@@ -117,6 +92,30 @@ bool processChunk(SylLoader& loader, unsigned depth, const std::string& key, con
         KeyFrame frame;
         frame.addModel(depth + 2, chunk);
         frames.insert_or_assign(0.0, std::move(frame));
+    }
+    return true;
+}
+
+bool translateRoots(const ParameterSet& settings, SylLoader& loader, const std::map<std::string, StructData>& objects,
+                const std::vector<std::string>& roots) {
+    std::map<std::string, std::string> built;
+    std::vector<std::string> path;
+    MaterialLookup lookup;
+    for (const std::string& name : roots) {
+        const StructData& root = objects.at(name);
+        loader.materials.push_back(SylMaterial());
+        HierarchyHelp help;
+        help.hideAll = root.component.type != "Camera";
+        help.material = SylMaterial();
+        help.materialIndex = 0;
+        help.materials = &loader.materials;
+        help.built = &built;
+        help.progress = &progress;
+        help.path = &path;
+        help.materialLookup = &lookup;
+        const std::string created = createAndRecurse(settings, loader, root, help, objects);
+        if (created.empty()) return false;
+        loader.insertUnder(created, std::string());
     }
     return true;
 }
@@ -162,7 +161,7 @@ bool SylLoader::load(const ParameterSet& settings, const std::string& path) {
         msg.error("IMPORT: No Root Object(s) found!");
         return false;
     }
-    if (!buildRoots(settings, *this, objects, roots)) return false;
+    if (!translateRoots(settings, *this, objects, roots)) return false;
     progress.setVal(1.0);
     progress.clear();
     return true;

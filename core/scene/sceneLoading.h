@@ -22,6 +22,12 @@ bool processChunk(SylLoader& loader, unsigned depth, const std::string& key, con
 // The names of the frame's objects that no object lists as a child or rib, in byte-wise order.
 std::vector<std::string> rootObjects(const std::map<std::string, StructData>& objects);
 
+// Each root with its subtree, in the order given, the default material appended for each and the
+// roots other than cameras hidden whole, linked at the top level; false at the first root not
+// built, the roots before it staying linked.
+bool translateRoots(const ParameterSet& settings, SylLoader& loader, const std::map<std::string, StructData>& objects,
+                    const std::vector<std::string>& roots);
+
 // The path's part after its last backslash, the whole path without one.
 std::string extractFilename(const std::string& path);
 

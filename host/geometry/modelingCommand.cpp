@@ -1,5 +1,10 @@
 #include "host/geometry/modelingCommand.h"
 
+#include <utility>
+#include <vector>
+
+
+#include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
@@ -35,48 +40,67 @@ BaseObject* currentState(const BaseObject& op) {
     return poly;
 }
 
-// The polygon objects from first on (and below them) moved by the lattice ffd; toFfd takes
-// the space they stand in into the lattice's.
-void deformBelow(const BaseObject& ffd, BaseObject* first, const Matrix& toFfd) {
-    for (BaseObject* op = first; op; op = op->GetNext()) {
-        const Matrix m = toFfd * op->GetMl();
+// The polygon objects below the lattice ffd moved by it, walked without recursion.
+void deformBelow(const BaseObject& ffd) {
+    std::vector<std::pair<BaseObject*, Matrix>> todo;
+    for (BaseObject* c = ffd.GetDown(); c; c = c->GetNext()) todo.emplace_back(c, Matrix());
+    while (!todo.empty()) {
+        BaseObject* op = todo.back().first;
+        const Matrix m = todo.back().second * op->GetMl();
+        todo.pop_back();
         if (op->GetType() == OBJECT_POLYGON) {
             PolygonObject* poly = static_cast<PolygonObject*>(op);
             Vector* p = poly->GetPointW();
             const Matrix back = !m;
             for (LONG i = 0; p && i < poly->GetPointCount(); ++i) p[i] = back * standin::ffdDeform(ffd, m * p[i]);
         }
-        deformBelow(ffd, op->GetDown(), m);
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) todo.emplace_back(c, m);
     }
+}
+
+// Every lattice in the converted tree hands on what it makes of the objects below it, inner
+// lattices first.
+void applyLattices(BaseObject* root) {
+    std::vector<BaseObject*> lattices, todo = {root};
+    while (!todo.empty()) {
+        BaseObject* op = todo.back();
+        todo.pop_back();
+        if (op->GetType() == OBJECT_FFD) lattices.push_back(op);
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) todo.push_back(c);
+    }
+    // Depth-first order puts every lattice before those below it.
+    for (auto it = lattices.rbegin(); it != lattices.rend(); ++it) deformBelow(**it);
 }
 
 // A plug-in object's output in its place: a generator's (or spline generator's) cache,
 // converted, carrying the object's local matrix; a null named like it when it made none.
 BaseObject* pluginOutput(const BaseObject& op);
 
-// The converted form of op and its children, or null on failure. Modifiers have done their
-// work by now and are left out (ok stays true).
-BaseObject* convertTree(const BaseObject& op, bool& ok) {
+// op converted on its own, without its children: null for a modifier (it has done its work by
+// now and is left out, with its children) and on failure (then ok turns false).
+BaseObject* convertOne(const BaseObject& op, bool& ok) {
     if (isPlugin(op, OBJECT_INFO_MODIFIER)) return nullptr;
     const bool plugin = isPlugin(op, OBJECT_INFO_GENERATOR) || isPlugin(op, OBJECT_INFO_SPLINE);
     BaseObject* out = plugin ? pluginOutput(op) : currentState(op);
-    if (!out) {
-        ok = false;
-        return nullptr;
-    }
-    // An input generator's children went into its output.
-    if (isPlugin(op, OBJECT_INFO_GENERATOR) && (op.GetInfo() & OBJECT_INFO_INPUT)) return out;
-    for (BaseObject* c = op.GetDown(); c; c = c->GetNext()) {
-        BaseObject* child = convertTree(*c, ok);
-        if (!ok) {
-            BaseObject::Free(out);
-            return nullptr;
-        }
-        if (child) child->InsertUnderLast(out);
-    }
-    // A lattice hands on what it made of the objects below it.
-    if (op.GetType() == OBJECT_FFD) deformBelow(op, out->GetDown(), Matrix());
+    if (!out) ok = false;
     return out;
+}
+
+// Whether op's children are converted under its output: an input generator's went into it.
+bool convertsChildren(const BaseObject& op) {
+    return !(isPlugin(op, OBJECT_INFO_GENERATOR) && (op.GetInfo() & OBJECT_INFO_INPUT));
+}
+
+// The converted form of op and its children, or null on failure (ok false) or for a
+// modifier. Caches are converted where they are met (their nesting is bounded by the
+// evaluation); the hierarchy itself is copied level by level, at any depth.
+BaseObject* convertTree(const BaseObject& op, bool& ok) {
+    BaseObject* root = convertOne(op, ok);
+    if (!root || !convertsChildren(op)) return root;
+    if (copyChildren(op, root, convertOne, convertsChildren)) return root;
+    ok = false;
+    BaseObject::Free(root);
+    return nullptr;
 }
 
 BaseObject* pluginOutput(const BaseObject& op) {
@@ -123,6 +147,7 @@ BaseObject* convertedClone(BaseObject* op, BaseDocument* doc) {
     bool ok = true;
     BaseObject* out = convertTree(*clone, ok);
     BaseObject::Free(clone);
+    if (out) applyLattices(out);
     return out;
 }
 

@@ -231,6 +231,17 @@ TEST(InsertWithSwitchRec, OneNestedGroupPerClearedBit) {
     EXPECT_FALSE(sy::insertWithSwitchRec(failing, "C", "P", {0xFFFC}, -1));
     EXPECT_EQ(failing.lines(), (Lines{"createVariation(Switch_0, 3, 4357, 0)", "insertUnder(Switch_0, P)",
                                       "createVariation(Switch_1, 3, 4357, 1)"}));
+    // A file's masks may clear thousands of bits: the groups are capped, with a warning.
+    CapturingHandler captured;
+    sy::msg.setHandler(&captured);
+    RecordingLoader many;
+    EXPECT_TRUE(sy::insertWithSwitchRec(many, "C", "P", std::vector<std::bitset<16>>(100), -1));
+    sy::msg.freeHandler();
+    std::size_t groups = 0;
+    for (const std::string& line : many.lines()) groups += line.compare(0, 15, "createVariation") == 0;
+    EXPECT_EQ(groups, sy::SCENE_SWITCH_GROUP_LIMIT);
+    EXPECT_EQ(many.lines().at(2 * sy::SCENE_SWITCH_GROUP_LIMIT), "insertUnder(C, Switch_255)");
+    EXPECT_EQ(captured.warnings, (Lines{"Linked \"C\" through its first 256 switch groups; its masks clear more bits"}));
     RecordingLoader noAlternative;
     noAlternative.answers["Switch_0_Null"] = "";
     EXPECT_FALSE(sy::insertWithSwitchRec(noAlternative, "C", "P", {0xFFFE}, -1));
