@@ -13,21 +13,11 @@
 #include "host/standin/failureInjection.h"
 #include "host/standin/hostString.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/tiffHeader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A little-endian 4 x 4 TIFF directory, with one extra (alpha) sample when asked.
-std::string tiff(bool alpha) {
-    auto u16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
-    auto u32 = [&](unsigned v) { return u16(v & 0xFFFF) + u16(v >> 16); };
-    std::string s = "II" + u16(42) + u32(8) + u16(alpha ? 3 : 2);
-    s += u16(256) + u16(3) + u32(1) + u16(4) + u16(0);
-    s += u16(257) + u16(3) + u32(1) + u16(4) + u16(0);
-    if (alpha) s += u16(338) + u16(3) + u32(1) + u16(2) + u16(0);
-    return s + u32(0);
-}
 
 class HostMaterials : public WithStandin {
 protected:
@@ -37,9 +27,9 @@ protected:
                  (std::string("hostMaterials_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "scene");
-        std::ofstream(folder / "scene" / "plain.tif", std::ios::binary) << tiff(false);
-        std::ofstream(folder / "scene" / "alpha.tif", std::ios::binary) << tiff(true);
-        std::ofstream(folder / "outside.tif", std::ios::binary) << tiff(true);
+        std::ofstream(folder / "scene" / "plain.tif", std::ios::binary) << tiffHeader(0);
+        std::ofstream(folder / "scene" / "alpha.tif", std::ios::binary) << tiffHeader(1);
+        std::ofstream(folder / "outside.tif", std::ios::binary) << tiffHeader(1);
         sceneFile = Filename(String((folder / "scene" / "plant.syl").string().c_str()));
     }
     // The material made from record with settings, owned by the test.

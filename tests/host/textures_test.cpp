@@ -17,6 +17,7 @@
 #include "host/standin/hostString.h"
 #include "host/standin/texturePath.h"
 #include "tests/support/standinFixture.h"
+#include "tests/support/tiffHeader.h"
 
 namespace {
 
@@ -114,21 +115,10 @@ TEST_F(Textures, ChannelsMergeSettingsAndKeepTheirState) {
     EXPECT_EQ(TextureTag::Alloc(), nullptr);
 }
 
-// A little-endian TIFF directory of size and, when extra > 0, an ExtraSamples entry.
-std::string tiff(unsigned extra) {
-    auto u16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
-    auto u32 = [&](unsigned v) { return u16(v & 0xFFFF) + u16(v >> 16); };
-    std::string s = "II" + u16(42) + u32(8) + u16(extra ? 3 : 2);
-    s += u16(256) + u16(3) + u32(1) + u16(4) + u16(0);
-    s += u16(257) + u16(3) + u32(1) + u16(4) + u16(0);
-    if (extra) s += u16(338) + u16(3) + u32(extra) + u16(2) + u16(0);
-    return s + u32(0);
-}
-
 TEST_F(Textures, ExtraSamplesAreAlphaChannels) {
     for (unsigned extra : {0u, 1u, 2u}) {
         const fs::path p = root / ("alpha" + std::to_string(extra) + ".tif");
-        std::ofstream(p, std::ios::binary) << tiff(extra);
+        std::ofstream(p, std::ios::binary) << tiffHeader(extra);
         BaseBitmap* bmp = BaseBitmap::Alloc();
         ASSERT_EQ(bmp->Init(Filename(String(p.string().c_str()))), IMAGERESULT_OK);
         EXPECT_EQ(bmp->GetChannelCount(), static_cast<LONG>(extra));
