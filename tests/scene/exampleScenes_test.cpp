@@ -1,8 +1,9 @@
 // The example scenes and hostile files, read through the scene builder and evaluated into one mesh,
 // as the mesh import runs them. Expected counts are worked out from what each file describes: a
 // box of subdivision n has 6 n^2 quads on 6 (n + 1)^2 points, a sphere of resolution r a grid of
-// (r + 4) x (r + 2) quads on (r + 4)(r + 3) points, a square one quad on 4 points, and a swept
-// tube of p profile points along s stations s p points and (s - 1) p quads.
+// (r + 4) x (r + 2) quads on (r + 4)(r + 3) points, a square one quad on 4 points, a closed tube
+// of p profile points along s stations s p points and (s - 1) p quads, an open profile of p
+// points (p - 1) quads a band.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,6 +80,8 @@ TEST_F(Scenes, EachExampleBecomesTheMeshItsRecordsDescribe) {
         {"classicTree.syl", 20 * 10 + 10 * 9, 19 * 10 + 80, {{1, 190}, {2, 80}}, {"Oak_bark", "Crown_leaves"}},
         // An 8-point tube along 24 segments, 25 frames.
         {"horn.syl", 25 * 8, 24 * 8, {{1, 192}}, {"Horn1_ivory"}},
+        // A blade: the 5-point open area profile along 12 segments, 13 frames, 4 quads a band.
+        {"leaf.syl", 13 * 5, 12 * 4, {{1, 48}}, {"Blade_green"}},
         // A 12-point profile through 4 silhouette rings.
         {"revo.syl", 4 * 12, 3 * 12, {{1, 36}}, {"Vase_clay"}},
         // Only the last child grows: the shrub, a 6-point tube along 20 stations; the bound is no
