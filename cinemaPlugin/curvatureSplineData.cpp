@@ -2,6 +2,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/geometry/splineObject.h"
@@ -47,6 +48,11 @@ Bool CurvatureSplineData::GetDEnabling(GeListNode* node, const DescID& id, GeDat
 }
 
 SplineObject* CurvatureSplineData::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* /*thread*/) {
+    return withoutExceptions("a curvature spline", static_cast<SplineObject*>(nullptr),
+                             [&] { return contour(op, doc, lod); });
+}
+
+SplineObject* CurvatureSplineData::contour(BaseObject* op, BaseDocument* doc, Real lod) {
     if (!op) return nullptr;
     C4dParameterSet params;
     params.InitObject(op, doc);

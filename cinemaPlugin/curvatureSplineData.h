@@ -29,6 +29,10 @@ public:
     // A new spline through the origins of the rebuilt frames (those of the previous rebuild
     // when a curve is missing), handed over to the host; null when it cannot be allocated.
     SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* thread) override;
+
+private:
+    // GetContour's work, which may throw; GetContour lets nothing through.
+    SplineObject* contour(BaseObject* op, BaseDocument* doc, Real lod);
 };
 
 // Registers the object under the title of string 10002; true without registering when the

@@ -82,10 +82,22 @@ bool insertAsNewObject(HierarchyHelp* hh, const Matrix& m, BaseObject* object, B
 
 }  // namespace
 
-bool MergeRecurse(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* target,
-                  std::vector<BaseTag*> inherited, int editorMode, int renderMode) {
-    if (!object || !target) return false;
+namespace {
 
+// One object of the hierarchy being merged, with what it inherits from above.
+struct MergeItem {
+    Matrix m;
+    BaseObject* object;
+    std::vector<BaseTag*> inherited;
+    int editorMode;
+    int renderMode;
+};
+
+// Merges item's own polygons into target (or a child of it) and sets item up as its children
+// see it; false only when an inherited tag cannot be copied.
+bool mergeOne(HierarchyHelp* hh, MergeItem& item, BaseObject* target) {
+    BaseObject* object = item.object;
+    std::vector<BaseTag*>& inherited = item.inherited;
     // The object's own hierarchical tags replace inherited ones of their type.
     for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
         if (!isInheritable(tag)) continue;
@@ -94,28 +106,51 @@ bool MergeRecurse(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* t
                                        [type](const BaseTag* t) { return t->GetType() == type; }),
                         inherited.end());
     }
-    if (object->GetEditorMode() != MODE_UNDEF) editorMode = object->GetEditorMode();
-    if (object->GetRenderMode() != MODE_UNDEF) renderMode = object->GetRenderMode();
+    if (object->GetEditorMode() != MODE_UNDEF) item.editorMode = object->GetEditorMode();
+    if (object->GetRenderMode() != MODE_UNDEF) item.renderMode = object->GetRenderMode();
+    const int editorMode = item.editorMode, renderMode = item.renderMode;
 
     if (PolygonObject* poly = ToPoly(object)) {
         if (accepts(target, object, inherited, editorMode, renderMode)) {
-            Merge(poly, ToPoly(target), m);
+            Merge(poly, ToPoly(target), item.m);
         } else {
             BaseObject* receiver = nullptr;
             for (BaseObject* child = target->GetDown(); child && !receiver; child = child->GetNext())
                 if (accepts(child, object, inherited, editorMode, renderMode)) receiver = child;
             if (receiver)
-                Merge(poly, ToPoly(receiver), m);
-            else if (!insertAsNewObject(hh, m, object, target, inherited, editorMode, renderMode))
+                Merge(poly, ToPoly(receiver), item.m);
+            else if (!insertAsNewObject(hh, item.m, object, target, inherited, editorMode, renderMode))
                 return false;
         }
     }
-
     for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext())
         if (isInheritable(tag)) inherited.push_back(tag);
-    for (BaseObject* child = object->GetDown(); child; child = child->GetNext())
-        MergeRecurse(hh, m * child->GetMl(), child, target, inherited, editorMode, renderMode);
+    return true;
+}
 
+}  // namespace
+
+bool MergeRecurse(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* target,
+                  std::vector<BaseTag*> inherited, int editorMode, int renderMode) {
+    if (!object || !target) return false;
+    // Depth first in child order, with the objects still to merge on an explicit stack, so a
+    // hierarchy of any depth takes no stack of its own.
+    std::vector<MergeItem> pending;
+    pending.push_back({m, object, std::move(inherited), editorMode, renderMode});
+    while (!pending.empty()) {
+        MergeItem item = std::move(pending.back());
+        pending.pop_back();
+        if (!mergeOne(hh, item, target)) {
+            if (item.object == object) return false;
+            continue;  // the objects below one that could not be merged are left out
+        }
+        // Pushed last child first, so that the first is merged next.
+        const size_t at = pending.size();
+        for (BaseObject* child = item.object->GetDown(); child; child = child->GetNext())
+            pending.push_back({item.m * child->GetMl(), child, item.inherited, item.editorMode, item.renderMode});
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(at), pending.end());
+    }
+    // Once for the whole hierarchy: the receivers' points and polygons changed.
     target->Message(MSG_UPDATE);
     for (BaseObject* child = target->GetDown(); child; child = child->GetNext()) child->Message(MSG_UPDATE);
     return true;

@@ -5,6 +5,7 @@
 #include "cinemaPlugin/c4dLine.h"
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "core/components/tropism.h"
 #include "host/geometry/lineObject.h"
@@ -23,6 +24,11 @@ bool hasLineData(LineObject* line) {
 
 Bool SylvoObjectData::ModifyObject(BaseObject* mod, BaseDocument* doc, BaseObject* op, const Matrix& opMg,
                                    const Matrix& /*modMg*/, Real lod, LONG /*flags*/, BaseThread* thread) {
+    return withoutExceptions("a deformation", Bool(false), [&] { return bendLine(mod, doc, op, opMg, lod, thread); });
+}
+
+Bool SylvoObjectData::bendLine(BaseObject* mod, BaseDocument* doc, BaseObject* op, const Matrix& opMg, Real lod,
+                               BaseThread* thread) {
     LineObject* target = op ? ToLine(op) : nullptr;
     if (!target || !hasLineData(target)) return true;
 

@@ -81,7 +81,12 @@ int SylvoObjectData::MultiplyObjectsAlongLinks(BaseObject* /*op*/, HierarchyHelp
                 else
                     GePrint(String(DATA_TAG_WARNING));
             }
-            copy->InsertUnderLast(result);
+            // After the copy before: finding result's last child anew would make placing
+            // quadratic in the copies.
+            if (previous)
+                copy->InsertAfter(previous);
+            else
+                copy->InsertUnderLast(result);
             MakeDirty(copy);
             previous = copy;
             ++count;
@@ -111,7 +116,7 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
                 BaseTag* tag = dataTagOf(templateObject);
                 if (!tag) {
                     GePrint(String(DATA_TAG_ERROR));
-                    return count;
+                    return -1;
                 }
                 writeLinkValues(tag, link, segment.links.size());
             }
@@ -124,7 +129,8 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
             ModelingCommandData command;
             command.doc = hh ? hh->GetDocument() : nullptr;
             command.op = templateObject;
-            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) return 0;
+            // The copies merged so far are part of a result that cannot be completed.
+            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) return -1;
             const HostOwned<BaseObject> converted(command.result);
             MergeRecurse(hh, frame * scaling, converted.get(), result, {}, editorMode, renderMode);
             ++count;

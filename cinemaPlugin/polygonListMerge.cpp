@@ -1,5 +1,6 @@
 #include "cinemaPlugin/polygonListMerge.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -7,11 +8,20 @@
 
 namespace listMerge {
 
-bool MergeRecurse(BaseObject* op, HierarchyHelp* hh, MergeList& list, const Matrix& m, BaseObject* obj) {
-    if (!obj) return true;
-    if (PolygonObject* poly = ToPoly(obj)) list.emplace_back(poly, m);
-    for (BaseObject* child = obj->GetDown(); child; child = child->GetNext())
-        MergeRecurse(op, hh, list, m * child->GetMl(), child);
+bool MergeRecurse(BaseObject* /*op*/, HierarchyHelp* /*hh*/, MergeList& list, const Matrix& m, BaseObject* obj) {
+    // Depth first in child order, with the objects still to visit on an explicit stack, so a
+    // hierarchy of any depth takes no stack of its own.
+    std::vector<std::pair<BaseObject*, Matrix>> pending;
+    if (obj) pending.emplace_back(obj, m);
+    while (!pending.empty()) {
+        const std::pair<BaseObject*, Matrix> item = pending.back();
+        pending.pop_back();
+        if (PolygonObject* poly = ToPoly(item.first)) list.emplace_back(poly, item.second);
+        const size_t at = pending.size();
+        for (BaseObject* child = item.first->GetDown(); child; child = child->GetNext())
+            pending.emplace_back(child, item.second * child->GetMl());
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(at), pending.end());
+    }
     return true;
 }
 

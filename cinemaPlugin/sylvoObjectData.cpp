@@ -1,11 +1,13 @@
 #include "cinemaPlugin/sylvoObjectData.h"
 
 #include <climits>
+#include <string>
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
@@ -163,8 +165,14 @@ BaseObject* buildOwnMesh(sy::Simple& component, BaseObject* op, const C4dParamet
     return poly;
 }
 
+// Copies one rebuild of a generator may place, counting every child's links: far above any
+// plant (thousands of leaves), it keeps a generator of generators from placing millions.
+constexpr long long COPY_TOTAL_CAP = 1000000;
+
 // Places every placed child's template at the links of its type, as separate copies or merged,
-// under result (made as a null when there is no mesh). False when that null cannot be made.
+// under result (made as a null when there is no mesh). False, with result freed, when that null
+// cannot be made, when the copies would pass COPY_TOTAL_CAP or when a merge could not be
+// completed: the generator then shows nothing rather than part of its result.
 bool placeChildren(const SylvoObjectData& generator, BaseObject* op, HierarchyHelp* hh,
                    std::vector<ChildWork>& children, const std::vector<sy::LinkSegment>& segments, int produced,
                    bool makes, BaseObject*& result) {
@@ -176,6 +184,13 @@ bool placeChildren(const SylvoObjectData& generator, BaseObject* op, HierarchyHe
         if (!placed(work.flag)) continue;
         for (const sy::LinkSegment& segment : segments)
             if (segment.type == work.flag) total += static_cast<long long>(segment.links.size());
+    }
+    if (total > COPY_TOTAL_CAP) {
+        GePrint(String("Sylvo Warning: ") + op->GetName() + String(" would place ") +
+                String(std::to_string(total).c_str()) + String(" copies, more than ") +
+                String(std::to_string(COPY_TOTAL_CAP).c_str()) + String(": nothing is placed"));
+        BaseObject::Free(result);
+        return false;
     }
     if (updateFeedback) updateFeedback->startObject(op->GetName(), total > INT_MAX ? INT_MAX : static_cast<int>(total));
 
@@ -198,16 +213,21 @@ bool placeChildren(const SylvoObjectData& generator, BaseObject* op, HierarchyHe
             result = BaseObject::Alloc(OBJECT_NULL);
             if (!result) {
                 if (updateFeedback) updateFeedback->finishObject();
-                return false;
+                return false;  // result is null: nothing to free
             }
             dressResult(result, op);
         }
-        if (multiply)
+        if (multiply) {
             generator.MultiplyObjectsAlongLinks(op, hh, segments, work.flag, templateObject.release(), templateMl, result,
                                                 thread, 1.0f);
-        else
-            generator.MergeObjectsAlongLinks(op, hh, result, segments, work.flag, templateObject.release(),
-                                             templateMl, op->GetMg(), thread, 1.0f);
+        } else if (generator.MergeObjectsAlongLinks(op, hh, result, segments, work.flag, templateObject.release(),
+                                                    templateMl, op->GetMg(), thread, 1.0f) < 0) {
+            GePrint(String("Sylvo Warning: ") + op->GetName() + String(" could not merge ") + work.child->GetName() +
+                    String(" at every link: nothing is shown"));
+            if (updateFeedback) updateFeedback->finishObject();
+            BaseObject::Free(result);
+            return false;
+        }
     }
     if (updateFeedback) updateFeedback->finishObject();
     return true;
@@ -268,6 +288,10 @@ bool SylvoObjectData::bindCollisionLink(BaseObject* op, BaseDocument* doc, C4dPa
 }
 
 BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+    return withoutExceptions("a rebuild", static_cast<BaseObject*>(nullptr), [&] { return rebuild(op, hh); });
+}
+
+BaseObject* SylvoObjectData::rebuild(BaseObject* op, HierarchyHelp* hh) {
     if (!op || !hh) return nullptr;
     BaseDocument* doc = hh->GetDocument();
     std::vector<ChildWork> children = collectChildren(op);
@@ -290,6 +314,16 @@ BaseObject* SylvoObjectData::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh
     std::vector<sy::LinkSegment> segments;
     int produced = 0;
     BaseObject* result = buildOwnMesh(*this, op, params, mask, segments, static_cast<double>(hh->GetLOD()), produced);
-    if (!placeChildren(*this, op, hh, children, segments, produced, makes, result)) return nullptr;
+    // Freed should placing throw; placeChildren frees it itself when it fails.
+    struct Unfinished {
+        BaseObject*& object;
+        bool done = false;
+        ~Unfinished() {
+            if (!done) BaseObject::Free(object);
+        }
+    } unfinished{result};
+    const bool placed = placeChildren(*this, op, hh, children, segments, produced, makes, result);
+    unfinished.done = true;
+    if (!placed) return nullptr;
     return unwrapSingleCopy(result);
 }

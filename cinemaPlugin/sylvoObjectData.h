@@ -55,12 +55,18 @@ public:
                                   int type, BaseObject* templateObject, const Matrix& templateMl, BaseObject* result,
                                   BaseThread* thread, float scale) const;
     // Moves templateObject to every such link, converts it to polygons and merges them into
-    // result; takes templateObject and frees it. Answers the number of copies merged.
+    // result; takes templateObject and frees it. Answers the number of copies merged, or -1
+    // when a copy could not be converted or given its data tag: result then holds only part of
+    // the merge and is to be discarded.
     int MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, BaseObject* result,
                                const std::vector<sy::LinkSegment>& segments, int type, BaseObject* templateObject,
                                const Matrix& templateMl, const Matrix& opMg, BaseThread* thread, float scale) const;
 
 private:
+    // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
+    BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);
+    // ModifyObject's work, likewise.
+    Bool bendLine(BaseObject* mod, BaseDocument* doc, BaseObject* op, const Matrix& opMg, Real lod, BaseThread* thread);
     // Hands the object linked under 1120 to the component; true when it changed since the last
     // rebuild.
     bool bindCollisionLink(BaseObject* op, BaseDocument* doc, C4dParameterSet& params);

@@ -53,6 +53,9 @@ constexpr double BRANCH_DEFAULT_SCREW = 3.883221519818898;
 // path segment bounded.
 constexpr int BRANCH_NODE_COUNT_CAP = 100000;
 constexpr int BRANCH_NODE_LINK_CAP = 100000;  // nodes times whorl size
+// Node links of all path segments together (a path of a hundred segments would otherwise make
+// ten million): the node count is lowered so that segments times nodes times whorl stay within.
+constexpr int BRANCH_LINK_TOTAL_CAP = 1000000;
 
 class Branch : public virtual Simple {
 public:

@@ -275,10 +275,12 @@ int Branch::linkCSys(const ParameterSet& ps, int mask, std::vector<LinkSegment>&
     const bool nodesAsked = (mask & LINK_NODES) && r.nodeCount > 0.0;
     int nodes = 0, whorl = 0;
     if (nodesAsked) {
-        nodes = saturatedCount(r.nodeCount, BRANCH_NODE_COUNT_CAP, "Branch::nodeCount");
-        if (r.arrangement == BRANCH_ARRANGEMENT_WHORL)
-            whorl = saturatedCount(r.whorlSize, std::max(1, BRANCH_NODE_LINK_CAP / std::max(1, nodes)),
-                                   "Branch::whorlSize");
+        const int perSegment = static_cast<int>(std::max(1u, BRANCH_LINK_TOTAL_CAP / segCount));
+        nodes = saturatedCount(r.nodeCount, std::min(BRANCH_NODE_COUNT_CAP, perSegment), "Branch::nodeCount");
+        if (r.arrangement == BRANCH_ARRANGEMENT_WHORL) {
+            const int most = std::min(BRANCH_NODE_LINK_CAP, perSegment) / std::max(1, nodes);
+            whorl = saturatedCount(r.whorlSize, std::max(1, most), "Branch::whorlSize");
+        }
     }
 
     int answer = 0;

@@ -1,6 +1,7 @@
 #include "host/standin/evaluation.h"
 
 #include <string>
+#include <vector>
 
 #include "host/evaluation/hierarchyHelp.h"
 #include "host/geometry/hairObject.h"
@@ -29,14 +30,51 @@ bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & O
 
 bool isModifier(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_MODIFIER); }
 
+// visit for first, its following siblings (unless alone) and everything below them (and in
+// their caches when intoCaches), in the order of a depth-first recursion: an object, its cache,
+// its children, its next sibling. visit answers whether the walk goes into the object's
+// children; they are read after it answered. The levels are kept on an explicit stack, so a
+// hierarchy of any depth takes no stack of its own.
+template <class Visit>
+void walkTree(BaseObject* first, bool intoCaches, bool alone, Visit&& visit) {
+    struct Level {
+        BaseObject* op;
+        bool alone;  // the list ends at op
+        int stage;
+        bool intoChildren;
+    };
+    std::vector<Level> levels{{first, alone, 0, true}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        BaseObject* op = level.op;
+        if (!op) {
+            levels.pop_back();
+            continue;
+        }
+        switch (level.stage++) {
+            case 0:
+                level.intoChildren = visit(op);
+                break;
+            case 1:
+                if (intoCaches && op->GetCache()) levels.push_back({op->GetCache(), false, 0, true});
+                break;
+            case 2:
+                if (level.intoChildren && op->GetDown()) levels.push_back({op->GetDown(), false, 0, true});
+                break;
+            default:
+                level.op = level.alone ? nullptr : op->GetNext();
+                level.stage = 0;
+        }
+    }
+}
+
 // f for first, its following siblings (unless alone) and everything below them.
 template <class F>
 void forTree(BaseObject* first, bool intoCaches, F&& f, bool alone = false) {
-    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
+    walkTree(first, intoCaches, alone, [&f](BaseObject* op) {
         f(op);
-        if (intoCaches) forTree(op->GetCache(), intoCaches, f);
-        forTree(op->GetDown(), intoCaches, f);
-    }
+        return true;
+    });
 }
 
 void checkDirty(BaseObject* first, BaseDocument* doc, bool alone = false) {
@@ -70,10 +108,16 @@ public:
     Bool pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone);
 
 private:
-    // Takes one build (or nested pass) from the budget; false once it is spent.
+    // Takes one build (or nested pass) from the budget; false once it or the objects are spent.
     bool takeBuild();
+    // Takes the objects of a new cache of the top-level pass from the budget; false once it is
+    // spent. The caches of the passes inside it (conversions) are temporary and not counted.
+    bool takeObjects(BaseObject* cache);
+    bool outOfBudget() const { return _outOfBuilds || _outOfObjects; }
     void build(BaseObject* op, HierarchyHelp& hh);
     void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
+    // Leaves op without a cache, to be built anew.
+    static void dropCache(BaseObject* op);
 
     int _cacheDepth = 0;
     int _passDepth = 0;
@@ -81,6 +125,8 @@ private:
     // doubles it at every level.
     long _buildsLeft = buildBudget;
     bool _outOfBuilds = false;
+    long _objectsLeft = standin::EVALUATION_OBJECT_BUDGET;
+    bool _outOfObjects = false;
     // Set when the pass running now left a cache unevaluated at the depth limit.
     bool _cacheTooDeep = false;
     // Each bound is reported once per evaluation.
@@ -89,6 +135,7 @@ private:
 };
 
 bool Evaluation::takeBuild() {
+    if (_outOfObjects) return false;
     if (_buildsLeft <= 0) {
         if (!_outOfBuilds) sayStopped("more than " + std::to_string(buildBudget) + " builds");
         _outOfBuilds = true;
@@ -98,11 +145,29 @@ bool Evaluation::takeBuild() {
     return true;
 }
 
+bool Evaluation::takeObjects(BaseObject* cache) {
+    if (_passDepth > 1) return true;
+    long objects = 0;
+    forTree(cache, false, [&objects](BaseObject*) { ++objects; });
+    _objectsLeft -= objects;
+    if (_objectsLeft >= 0) return true;
+    if (!_outOfObjects)
+        sayStopped("more than " + std::to_string(standin::EVALUATION_OBJECT_BUDGET) + " objects in the caches");
+    _outOfObjects = true;
+    return false;
+}
+
+void Evaluation::dropCache(BaseObject* op) {
+    op->standinSetCache(nullptr);
+    op->standinEvaluation().built = false;
+}
+
 void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     if (!takeBuild()) return;
     BaseObject* answer = objectDataOf(op)->GetVirtualObjects(op, &hh);
     // The same pointer back means unchanged; a new one replaces (and frees) the old cache.
-    if (answer != op->GetCache()) op->standinSetCache(answer);
+    const bool rebuilt = answer != op->GetCache();
+    if (rebuilt) op->standinSetCache(answer);
     standin::EvaluationState& st = op->standinEvaluation();
     st.built = true;
     st.builtData = op->GetDirty(DIRTY_DATA);
@@ -112,6 +177,12 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     // Copies placed in the cache may be generators themselves.
     BaseObject* cache = op->GetCache();
     if (!cache) return;
+    // A cache that ran the budget out, or in which it ran out, is only part of the result.
+    const bool outBefore = outOfBudget();
+    if (rebuilt && !takeObjects(cache)) {
+        dropCache(op);
+        return;
+    }
     if (_cacheDepth >= MAX_CACHE_DEPTH) {
         if (!_saidTooDeep) sayStopped("caches nested deeper than " + std::to_string(MAX_CACHE_DEPTH) + " levels");
         _saidTooDeep = true;
@@ -122,21 +193,23 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     checkDirty(cache, hh.GetDocument());
     evaluateTree(cache, hh);
     --_cacheDepth;
+    if (!outBefore && outOfBudget()) dropCache(op);
 }
 
+// A build evaluates its own cache (bounded by the cache depth) before the walk goes on.
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
-    for (BaseObject* op = first; op; op = alone ? nullptr : op->GetNext()) {
+    walkTree(first, false, alone, [this, &hh](BaseObject* op) {
         if (isGenerator(op)) {
             build(op, hh);
             // An input generator pulls its children itself.
-            if (op->GetInfo() & OBJECT_INFO_INPUT) continue;
-        } else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE)) {
-            standin::evaluateContour(op, hh);
-        } else if (HairObject* hair = ToHair(op)) {
-            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+            return !(op->GetInfo() & OBJECT_INFO_INPUT);
         }
-        evaluateTree(op->GetDown(), hh);
-    }
+        if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE))
+            standin::evaluateContour(op, hh);
+        else if (HairObject* hair = ToHair(op))
+            standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());
+        return true;
+    });
 }
 
 Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::EvaluationSettings& settings, bool alone) {
@@ -158,7 +231,7 @@ Bool Evaluation::pass(BaseObject* first, BaseDocument* doc, const standin::Evalu
     evaluateTree(first, hh, alone);
     recordSeen(first, alone);
     --_passDepth;
-    const bool ok = !_cacheTooDeep && !_outOfBuilds;
+    const bool ok = !_cacheTooDeep && !outOfBudget();
     _cacheTooDeep = outerTooDeep;
     return ok;
 }

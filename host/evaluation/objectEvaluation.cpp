@@ -41,9 +41,26 @@ void addNode(Checksum& sum, const BaseObject* op) {
     // A rebuilt cache is a new object; what is inside a cache is the cache's business.
     const BaseObject* cache = op->GetCache();
     sum.add(cache ? cache->standinSerial() : 0);
+}
+
+// op and everything below it, each child between the marks of its parent's level. Depth first
+// with the levels on an explicit stack, so a hierarchy of any depth takes no stack of its own.
+void addTree(Checksum& sum, const BaseObject* op) {
+    addNode(sum, op);
     sum.add(MARK_DOWN);
-    for (const BaseObject* c = op->GetDown(); c; c = c->GetNext()) addNode(sum, c);
-    sum.add(MARK_UP);
+    std::vector<const BaseObject*> next{op->GetDown()};  // the next child at each level
+    while (!next.empty()) {
+        const BaseObject* c = next.back();
+        if (!c) {
+            next.pop_back();
+            sum.add(MARK_UP);
+            continue;
+        }
+        next.back() = c->GetNext();
+        addNode(sum, c);
+        sum.add(MARK_DOWN);
+        next.push_back(c->GetDown());
+    }
 }
 
 BaseObject* findObject(unsigned long long serial) { return dynamic_cast<BaseObject*>(BaseList2D::standinFind(serial)); }
@@ -66,7 +83,7 @@ namespace standin {
 
 unsigned long long hierarchyChecksum(const BaseObject* op) {
     Checksum sum;
-    if (op) addNode(sum, op);
+    if (op) addTree(sum, op);
     return sum.value();
 }
 

@@ -1,5 +1,7 @@
 #include "host/geometry/modelingCommand.h"
 
+
+#include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
@@ -38,27 +40,31 @@ BaseObject* currentState(const BaseObject& op) {
 // converted, carrying the object's local matrix; a null named like it when it made none.
 BaseObject* pluginOutput(const BaseObject& op);
 
-// The converted form of op and its children, or null on failure. Modifiers have done their
-// work by now and are left out (ok stays true).
-BaseObject* convertTree(const BaseObject& op, bool& ok) {
+// op converted on its own, without its children: null for a modifier (it has done its work by
+// now and is left out, with its children) and on failure (then ok turns false).
+BaseObject* convertOne(const BaseObject& op, bool& ok) {
     if (isPlugin(op, OBJECT_INFO_MODIFIER)) return nullptr;
     const bool plugin = isPlugin(op, OBJECT_INFO_GENERATOR) || isPlugin(op, OBJECT_INFO_SPLINE);
     BaseObject* out = plugin ? pluginOutput(op) : currentState(op);
-    if (!out) {
-        ok = false;
-        return nullptr;
-    }
-    // An input generator's children went into its output.
-    if (isPlugin(op, OBJECT_INFO_GENERATOR) && (op.GetInfo() & OBJECT_INFO_INPUT)) return out;
-    for (BaseObject* c = op.GetDown(); c; c = c->GetNext()) {
-        BaseObject* child = convertTree(*c, ok);
-        if (!ok) {
-            BaseObject::Free(out);
-            return nullptr;
-        }
-        if (child) child->InsertUnderLast(out);
-    }
+    if (!out) ok = false;
     return out;
+}
+
+// Whether op's children are converted under its output: an input generator's went into it.
+bool convertsChildren(const BaseObject& op) {
+    return !(isPlugin(op, OBJECT_INFO_GENERATOR) && (op.GetInfo() & OBJECT_INFO_INPUT));
+}
+
+// The converted form of op and its children, or null on failure (ok false) or for a
+// modifier. Caches are converted where they are met (their nesting is bounded by the
+// evaluation); the hierarchy itself is copied level by level, at any depth.
+BaseObject* convertTree(const BaseObject& op, bool& ok) {
+    BaseObject* root = convertOne(op, ok);
+    if (!root || !convertsChildren(op)) return root;
+    if (copyChildren(op, root, convertOne, convertsChildren)) return root;
+    ok = false;
+    BaseObject::Free(root);
+    return nullptr;
 }
 
 BaseObject* pluginOutput(const BaseObject& op) {

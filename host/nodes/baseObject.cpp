@@ -1,12 +1,14 @@
 #include "host/nodes/baseObject.h"
 
 #include <new>
+#include <vector>
 
 #include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
+#include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/nodes/variableTag.h"
 #include "host/standin/failureInjection.h"
@@ -14,10 +16,34 @@
 #include "host/standin/primitives.h"
 #include "host/standin/splinePrimitives.h"
 
+namespace {
+
+// The children of objects being destroyed inside the destruction of another, which frees them
+// once its own children are gone: a hierarchy of any depth is freed without a destructor for
+// every level on the stack. Null while no object is being destroyed.
+std::vector<GeListNode*>* orphans = nullptr;
+
+}  // namespace
+
 BaseObject::~BaseObject() {
     // The plug-in instance and the children first, while this object is still whole.
     standinDropNodeData();
+    if (orphans) {
+        while (GeListNode* child = GeListNode::GetDown()) {
+            child->Remove();
+            orphans->push_back(child);
+        }
+        return;
+    }
+    std::vector<GeListNode*> pending;
+    orphans = &pending;
     while (GeListNode* child = GeListNode::GetDown()) delete child;
+    while (!pending.empty()) {
+        GeListNode* next = pending.back();
+        pending.pop_back();
+        delete next;
+    }
+    orphans = nullptr;
 }
 
 BaseObject* BaseObject::Alloc(LONG type) {
@@ -187,6 +213,22 @@ BaseObject* BaseObject::GetClone(LONG flags, AliasTrans* trans) const {
 }
 
 BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
+    BaseObject* root = cloneOne(flags, trans);
+    if (!root || (flags & COPY_NO_HIERARCHY)) return root;
+    const bool copied = copyChildren(
+        *this, root,
+        [flags, trans](const BaseObject& source, bool& ok) {
+            BaseObject* copy = source.cloneOne(flags, trans);
+            ok = copy != nullptr;
+            return copy;
+        },
+        [](const BaseObject&) { return true; });
+    if (copied) return root;
+    delete root;
+    return nullptr;
+}
+
+BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
     BaseObject* copy = cloneSelf();
     if (!copy) return nullptr;
     copyBaseTo(*copy);
@@ -210,15 +252,6 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
         copy->insertTagAfter(tc, last);
         last = tc;
     }
-    if (!(flags & COPY_NO_HIERARCHY))
-        for (BaseObject* c = GetDown(); c; c = c->GetNext()) {
-            BaseObject* cc = c->cloneTree(flags, trans);
-            if (!cc) {
-                delete copy;
-                return nullptr;
-            }
-            cc->InsertUnderLast(copy);
-        }
     return copy;
 }
 

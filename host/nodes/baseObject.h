@@ -153,6 +153,8 @@ protected:
 
 private:
     BaseObject* cloneTree(LONG flags, AliasTrans* trans) const;
+    // The object with its tags, without children.
+    BaseObject* cloneOne(LONG flags, AliasTrans* trans) const;
     void insertTagAfter(BaseTag* tag, BaseTag* pred);
 
     Matrix _ml;

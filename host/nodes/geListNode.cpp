@@ -31,6 +31,9 @@ GeListHead* GeListNode::GetListHead() const {
 }
 
 bool GeListNode::isAncestorOrSelf(const GeListNode* other) const {
+    // A node without children is nobody's ancestor: inserting one stays free of the walk up
+    // other's parents, which a deep hierarchy would make long.
+    if (!_down) return other == this;
     for (const GeListNode* n = other; n; n = n->_up)
         if (n == this) return true;
     return false;

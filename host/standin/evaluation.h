@@ -36,11 +36,20 @@ struct EvaluationSettings {
 // levels", "Evaluation stopped: conversions nested deeper than 16 levels".
 const long EVALUATION_BUILD_BUDGET = 20000000;
 
+// Objects the caches built by a top-level pass may hold in all (those of the passes inside it,
+// conversions, are temporary and not counted): far above any plant, whose copies number in the
+// thousands, while a generator of a thousand copies under another would make a million objects
+// (a gigabyte). Past it the pass builds nothing more, says "Evaluation stopped: more than
+// 500000 objects in the caches" and answers false. When either budget runs out, every
+// generator whose cache was being evaluated then is left without a cache: a generator shows
+// its whole result or nothing.
+const long EVALUATION_OBJECT_BUDGET = 500000;
+
 // For tests: the budget of the top-level passes started from now on (EVALUATION_BUILD_BUDGET
 // until set); answers the one it replaces.
 long setEvaluationBuildBudget(long builds);
 
-// Evaluates every object of doc once; false for a null document, when the builds ran out or
+// Evaluates every object of doc once; false for a null document, when the builds or objects ran out or
 // when caches inside caches went deeper than the evaluation follows (64 levels).
 Bool EvaluateDocument(BaseDocument* doc, const EvaluationSettings& settings = EvaluationSettings());
 

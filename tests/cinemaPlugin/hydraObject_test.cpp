@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/phongTag.h"
+#include "host/standin/console.h"
 #include "host/standin/failureInjection.h"
 #include "host/standin/primitives.h"
 #include "tests/support/objectBounds.h"
@@ -155,4 +159,68 @@ TEST_F(HydraPlugin, TheGrowthCurveFollowsItsSwitch) {
     hydra->GetDataInstance()->SetBool(sy::PARAM_USE_GROWTH, false);
     EXPECT_TRUE(data->GetDEnabling(hydra, DescID(DescLevel(sy::HYDRA_ARM_LENGTH)), unused, 0, nullptr));
     BaseObject::Free(hydra);
+}
+
+// A hierarchy as deep as a real host holds one: a cube at the end of a chain of 30,000 nulls
+// is fanned, as separate copies and merged, without a walk that takes stack for every level.
+TEST_F(HydraPlugin, ACubeAtTheEndOfAChainOf30000NullsIsFanned) {
+    const int DEPTH = 30000;
+    for (const bool copies : {true, false}) {
+        SCOPED_TRACE(copies ? "copies" : "merged");
+        BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+        ASSERT_NE(hydra, nullptr);
+        doc->InsertObject(hydra, nullptr, nullptr);
+        hydra->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(copies), 0);
+        hydra->SetParameter(DescID(DescLevel(1500)), GeData(3.0f), 0);  // three arms
+        BaseObject* last = hydra;
+        for (int i = 0; i < DEPTH; ++i) {
+            BaseObject* link = BaseObject::Alloc(OBJECT_NULL);
+            ASSERT_NE(link, nullptr);
+            link->InsertUnder(last);
+            last = link;
+        }
+        BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
+        ASSERT_NE(cube, nullptr);
+        cube->InsertUnder(last);
+
+        ASSERT_TRUE(standin::EvaluateDocument(doc));
+        ASSERT_NE(hydra->GetCache(), nullptr);
+        // Copies: three chains, each ending in the cube; merged: the three cubes' 24 points.
+        LONG points = 0, cubes = 0;
+        for (BaseObject* o = hydra->GetCache(); o;) {
+            if (PolygonObject* poly = ToPoly(o)) points += poly->GetPointCount();
+            if (o->GetType() == OBJECT_CUBE) ++cubes;
+            BaseObject* down = o->GetDown();
+            if (down) {
+                o = down;
+                continue;
+            }
+            while (o && !o->GetNext()) o = o->GetUp();
+            o = o ? o->GetNext() : nullptr;
+        }
+        EXPECT_EQ(copies ? cubes : points, copies ? 3 : 3 * 8);
+        BaseObject::Free(hydra);
+    }
+}
+
+// A Hydra of 1,000 copies under a Hydra of 1,000 copies makes a million objects: the evaluation
+// stops at its object budget and says so, and neither Hydra shows part of its result.
+TEST_F(HydraPlugin, NestedHydrasStopAtTheObjectBudgetShowingNothing) {
+    BaseObject* outer = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    BaseObject* inner = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
+    ASSERT_TRUE(outer && inner && cube);
+    doc->InsertObject(outer, nullptr, nullptr);
+    inner->InsertUnder(outer);
+    cube->InsertUnder(inner);
+    for (BaseObject* hydra : {outer, inner}) {
+        hydra->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(true), 0);
+        hydra->SetParameter(DescID(DescLevel(1500)), GeData(1000.0f), 0);
+    }
+    standin::clearConsole();
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(outer->GetCache(), nullptr);
+    const std::vector<std::string>& lines = standin::consoleLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evaluation stopped: more than 500000 objects in the caches"), 1)
+        << ::testing::PrintToString(lines);
 }

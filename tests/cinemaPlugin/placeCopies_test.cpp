@@ -240,12 +240,13 @@ TEST_F(Placement, MergeFailuresStopTheChild) {
     op->SetEditorMode(MODE_OFF);
     const long before = standin::liveNodes();
 
-    // The command fails for the second link: the answer is 0, the first merge stays.
+    // The command fails for the second link: the answer is -1, the result holding only the
+    // first merge, for the caller to discard.
     BaseObject* cube = makeCube("c");
     standin::failNext(standin::AllocKind::COMMAND, 1, 1);
     EXPECT_EQ(base.MergeObjectsAlongLinks(op, &hh, result, segments, sy::LINK_NODES, cube, Matrix(),
                                           Matrix(), nullptr, 1.0f),
-              0);
+              -1);
     // The result is a null: the copy became a new polygon object under it, in op's mode.
     ASSERT_NE(result->GetDown(), nullptr);
     EXPECT_EQ(result->GetDown()->GetNext(), nullptr);
@@ -255,14 +256,14 @@ TEST_F(Placement, MergeFailuresStopTheChild) {
     EXPECT_GT(withFirst, before);
 
     // The template's one data tag is made at the first valid link, here the second: when it
-    // cannot be made, an error, and the count so far.
+    // cannot be made, an error, and -1 again.
     const std::vector<sy::LinkSegment> lateValid{
         segment(sy::LINK_NODES, {movedLink(0, 0, 0, 0, false), movedLink(1, 0, 0, 0), movedLink(2, 0, 0, 0)})};
     cube = makeCube("c");
     standin::failNext(standin::AllocKind::TAG);
     EXPECT_EQ(base.MergeObjectsAlongLinks(op, &hh, result, lateValid, sy::LINK_NODES, cube, Matrix(),
                                           Matrix(), nullptr, 1.0f),
-              1);
+              -1);
     EXPECT_EQ(console(), std::vector<std::string>{"Sylvo Error: Data Tag insertion failed!"});
     EXPECT_EQ(ToPoly(result->GetDown())->GetPointCount(), 16);
     EXPECT_EQ(standin::liveNodes(), withFirst);

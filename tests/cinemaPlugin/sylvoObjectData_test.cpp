@@ -14,6 +14,7 @@
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/baseMaterial.h"
 #include "host/nodes/textureTag.h"
+#include "host/standin/console.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
 #include "host/standin/resource.h"
@@ -132,6 +133,36 @@ TEST_F(Rebuild, MergeFoldsTheCopiesIntoPolygons) {
         EXPECT_NE(ToPoly(c), nullptr);
         EXPECT_EQ(c->GetTag(SYLVO_ID_DATA_TAG), nullptr);
     }
+}
+
+// A merge that cannot be completed (here the conversion of the second copy fails) leaves the
+// generator without a result, and says so: no partial merge that looks complete.
+TEST_F(Rebuild, AMergeThatCannotBeCompletedLeavesNoResultAndSaysWhy) {
+    testScript().flags = {sy::LINK_NODES};
+    addCube("cube");
+    standin::failNext(standin::AllocKind::COMMAND, 1, 1);
+    EXPECT_EQ(evaluate(), nullptr);
+    EXPECT_EQ(standin::consoleLines(),
+              std::vector<std::string>{"Sylvo Warning: gen could not merge cube at every link: nothing is shown"});
+    // Once the conversion works again, the whole merge is shown.
+    gen->SetDirty(DIRTY_DATA);
+    BaseObject* result = evaluate();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(pointsBelow(result), 4 + 3 * 8);
+}
+
+// One rebuild places a million copies at most, counting every child: past that it places none
+// and says so, rather than filling memory or leaving part of the copies.
+TEST_F(Rebuild, CopiesOfOneRebuildStayWithinTheTotal) {
+    testScript().flags = {sy::LINK_NODES, sy::LINK_TIP};
+    testScript().produces = sy::LINK_NODES | sy::LINK_TIP;
+    testScript().links = 500001;  // per child: 1000002 copies in all
+    gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+    addCube("a");
+    addCube("b");
+    EXPECT_EQ(evaluate(), nullptr);
+    EXPECT_EQ(standin::consoleLines(),
+              std::vector<std::string>{"Sylvo Warning: gen would place 1000002 copies, more than 1000000: nothing is placed"});
 }
 
 TEST_F(Rebuild, WithoutMeshASingleCopyIsTheResult) {

@@ -364,6 +364,30 @@ TEST_F(BranchLinks, NodeCountsAreConvertedSafely) {
     }
 }
 
+// The caps per path segment multiply by the segments: a path of 100 segments at the node cap
+// would make ten million node links. Together they stay within the total, the node count
+// lowered to a hundredth of it with the cap's warning.
+TEST_F(BranchLinks, NodeLinksOfAllSegmentsStayWithinTheTotal) {
+    BranchScene scene;
+    std::vector<SegmentSpec> specs(100);
+    for (int k = 0; k < 100; ++k)
+        specs[k].points = {{0.0, {double(k), 0, 0}}, {1.0, {double(k), 0, 1}}};
+    scene.path = makeSpline<LinearSpline>(specs);
+    scene.ps.setFloat(sy::BRANCH_NODE_COUNT, 1e6);
+    scene.ps.setInt(sy::BRANCH_WHORL_SIZE, 1);
+    std::vector<sy::LinkSegment> segments;
+    scene.branch.linkCSys(scene.ps, sy::LINK_NODES, segments, 1.0);
+    std::size_t links = 0, nodeSegments = 0;
+    for (const sy::LinkSegment& segment : segments)
+        if (segment.type == sy::LINK_NODES) {
+            links += segment.links.size();
+            ++nodeSegments;
+        }
+    EXPECT_EQ(nodeSegments, 100u);
+    EXPECT_EQ(links, static_cast<std::size_t>(sy::BRANCH_LINK_TOTAL_CAP));
+    EXPECT_EQ(_captured.warnings, std::vector<std::string>{"Count capped at 10000: Branch::nodeCount"});
+}
+
 TEST_F(BranchLinks, DistributionWithoutAreaPlacesNoNode) {
     BranchScene scene;
     scene.ps.setCurve(sy::BRANCH_NODE_DISTRIBUTION, sy::CurveParam(0, 1, 0.0, 0.0, "id"));
