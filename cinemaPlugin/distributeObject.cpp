@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/random.h"
 #include "host/evaluation/hierarchyHelp.h"
@@ -313,6 +314,10 @@ Bool DistributeObject::Init(GeListNode* node) {
 Bool DistributeObject::Message(GeListNode* /*node*/, LONG /*type*/, void* /*data*/) { return true; }
 
 BaseObject* DistributeObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+    return withoutExceptions("a rebuild", static_cast<BaseObject*>(nullptr), [&] { return rebuild(op, hh); });
+}
+
+BaseObject* DistributeObject::rebuild(BaseObject* op, HierarchyHelp* hh) {
     const BaseContainer* bc = op->GetDataInstance();
     BaseObject* link = bc->GetObjectLink(DISTRIBUTE_LINK, hh->GetDocument());
     if (!link || linksItselfOrAbove(op, link) || Converting::running(link)) return nullptr;

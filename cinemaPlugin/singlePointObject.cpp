@@ -1,5 +1,6 @@
 #include "cinemaPlugin/singlePointObject.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/geometry/polygonObject.h"
 #include "host/interface/registry.h"
@@ -9,6 +10,10 @@
 NodeData* SinglePointObject::Alloc() { return HostNew<SinglePointObject>(); }
 
 BaseObject* SinglePointObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+    return withoutExceptions("a rebuild", static_cast<BaseObject*>(nullptr), [&] { return rebuild(op, hh); });
+}
+
+BaseObject* SinglePointObject::rebuild(BaseObject* op, HierarchyHelp* hh) {
     if (!op->CheckCache(hh) && !op->IsDirty(DIRTY_DATA)) return op->GetCache(hh);
     PolygonObject* point = PolygonObject::Alloc(1, 0);
     if (!point) return nullptr;

@@ -14,6 +14,10 @@ public:
     // object of one point with the generator's tags (no phong tag), handed to the host. Null
     // when it cannot be made or the tags cannot be copied.
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
+
+private:
+    // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
+    BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);
 };
 
 // Registers the object as "Point" (id 1010603); the host's answer.

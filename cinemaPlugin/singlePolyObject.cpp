@@ -1,5 +1,6 @@
 #include "cinemaPlugin/singlePolyObject.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/polygonListMerge.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
@@ -31,6 +32,10 @@ BaseObject* timedClone(BaseObject* op, HierarchyHelp* hh, BaseObject* child, Boo
 NodeData* SinglePolyObject::Alloc() { return HostNew<SinglePolyObject>(); }
 
 BaseObject* SinglePolyObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+    return withoutExceptions("a rebuild", static_cast<BaseObject*>(nullptr), [&] { return rebuild(op, hh); });
+}
+
+BaseObject* SinglePolyObject::rebuild(BaseObject* op, HierarchyHelp* hh) {
     BaseObject* child = op->GetDown();
     if (!child) return nullptr;
     hh->SetFlag(SINGLE_POLY_HIERARCHY_FLAG);

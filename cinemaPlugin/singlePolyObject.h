@@ -16,6 +16,10 @@ public:
     // handed to the host. Null without a child, without a converted clone, or when the merged
     // object cannot be made whole.
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
+
+private:
+    // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
+    BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);
 };
 
 // Registers the object as "Test Object" (id 5510603); the host's answer.

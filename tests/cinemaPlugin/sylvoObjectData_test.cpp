@@ -165,6 +165,21 @@ TEST_F(Rebuild, CopiesOfOneRebuildStayWithinTheTotal) {
               std::vector<std::string>{"Sylvo Warning: gen would place 1000002 copies, more than 1000000: nothing is placed"});
 }
 
+// No exception crosses into the host: a rebuild that runs out of memory fails alone, with a
+// console line, and the next one is made as usual.
+TEST_F(Rebuild, ARebuildOutOfMemoryAnswersNullWithoutThrowing) {
+    testScript().flags = {sy::LINK_NODES};
+    addCube("cube");
+    testScript().outOfMemory = true;
+    BaseObject* result = nullptr;
+    EXPECT_NO_THROW(result = evaluate());
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(standin::consoleLines(), std::vector<std::string>{"Sylvo Error: out of memory in a rebuild"});
+    testScript().outOfMemory = false;
+    gen->SetDirty(DIRTY_DATA);
+    ASSERT_NE(evaluate(), nullptr);
+}
+
 TEST_F(Rebuild, WithoutMeshASingleCopyIsTheResult) {
     testScript().writesQuad = false;
     testScript().links = 1;

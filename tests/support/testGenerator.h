@@ -3,6 +3,7 @@
 // the generator base. The script says which flags the children get, whether a quad is
 // written and which link types are produced; the record keeps what the last evaluation saw.
 
+#include <new>
 #include <vector>
 
 #include "cinemaPlugin/sylvoObjectData.h"
@@ -32,6 +33,7 @@ struct TestGeneratorScript {
     int produces = sy::LINK_OBJECT | sy::LINK_NODES | sy::LINK_TIP | sy::LINK_STANDARD;
     int links = 3;  // per produced segment, at x = 0, 100, 200, ... in core space
     int advanceTimer = 0;  // ms the stand-in's clock moves on at every evaluation
+    bool outOfMemory = false;  // the evaluation throws std::bad_alloc, as a full heap would
 };
 
 struct TestGeneratorRecord {
@@ -70,6 +72,7 @@ public:
         TestGeneratorRecord& rec = testRecord();
         ++rec.evaluations;
         standin::advanceTimer(testScript().advanceTimer);
+        if (testScript().outOfMemory) throw std::bad_alloc();
         rec.mask = mask;
         rec.lod = lod;
         rec.hasObject = firstPoint(params.getObject(sy::CONTEXT_OBJECT_LINK), rec.objectPoint);
