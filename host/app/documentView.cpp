@@ -74,6 +74,7 @@ bool hidesChildren(const BaseObject& op) {
     return (info & OBJECT_INFO_GENERATOR) && (info & OBJECT_INFO_INPUT);
 }
 
+<<<<<<< HEAD
 bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error);
 
 // What shows below a lattice, moved by it.
@@ -84,10 +85,28 @@ bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<Sho
     for (ShownObject& o : below) {
         for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
         shown.push_back(std::move(o));
+=======
+// What op shows of its own (a cache is walked as a list of its own); false when a primitive's
+// polygon form cannot be made.
+bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>& shown, std::string& error) {
+    if (const auto* poly = dynamic_cast<const PolygonObject*>(&op)) {
+        add(*poly, world, op.GetName(), shown);
+    } else if (isPrimitive(op.GetType())) {
+        PolygonObject* form = primitivePolygons(op);
+        if (!form) {
+            error = "the polygon form of the primitive \"" + text(op.GetName()) + "\" could not be made";
+            return false;
+        }
+        add(*form, world, op.GetName(), shown);
+        PolygonObject::Free(form);
+    } else if (const auto* hair = dynamic_cast<const HairObject*>(&op)) {
+        if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op.GetName(), shown);
+>>>>>>> main
     }
     return true;
 }
 
+<<<<<<< HEAD
 bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error) {
     for (const BaseObject* op = first; op; op = op->GetNext()) {
         const Matrix world = parentWorld * op->GetMl();
@@ -100,19 +119,55 @@ bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownO
                 PolygonObject* form = primitivePolygons(*op);
                 if (!form) {
                     error = "the polygon form of the primitive \"" + text(op->GetName()) + "\" could not be made";
+=======
+// Depth first: an object (its cache in its place), then its children, then its next sibling.
+// The lists being walked are kept on an explicit stack, so a hierarchy of any depth takes no
+// stack of its own.
+bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string& error) {
+    struct Level {
+        const BaseObject* op;
+        Matrix parentWorld;
+        int stage;
+        Matrix world;
+    };
+    std::vector<Level> levels{{first, Matrix(), 0, Matrix()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const BaseObject* op = level.op;
+        if (!op) {
+            levels.pop_back();
+            continue;
+        }
+        switch (level.stage++) {
+            case 0:
+                level.world = level.parentWorld * op->GetMl();
+                if (op->standinIsTouched()) break;
+                if (const BaseObject* cache = op->GetCache()) {
+                    const Matrix world = level.world;
+                    levels.push_back({cache, world, 0, Matrix()});
+                } else if (!showOwn(*op, level.world, shown, error)) {
+>>>>>>> main
                     return false;
                 }
-                add(*form, world, op->GetName(), shown);
-                PolygonObject::Free(form);
-            } else if (const auto* hair = dynamic_cast<const HairObject*>(op)) {
-                if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op->GetName(), shown);
-            }
+                break;
+            case 1:
+                if (!hidesChildren(*op) && op->GetDown()) {
+                    const Matrix world = level.world;
+                    levels.push_back({op->GetDown(), world, 0, Matrix()});
+                }
+                break;
+            default:
+                level.op = op->GetNext();
+                level.stage = 0;
         }
+<<<<<<< HEAD
         if (op->GetType() == OBJECT_FFD) {
             if (!walkDeformed(*op, world, shown, error)) return false;
         } else if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) {
             return false;
         }
+=======
+>>>>>>> main
     }
     return true;
 }
@@ -136,7 +191,7 @@ std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc) {
 }
 
 bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
-    return walk(doc.GetFirstObject(), Matrix(), shown, error);
+    return walk(doc.GetFirstObject(), shown, error);
 }
 
 }  // namespace standin

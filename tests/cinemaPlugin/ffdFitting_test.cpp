@@ -13,26 +13,17 @@
 #include "host/geometry/modelingCommand.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/hostCubes.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/documentFixture.h"
 
 namespace {
 
-class FfdFitting : public WithStandin {
+class FfdFitting : public WithDocument {
 protected:
-    void SetUp() override {
-        WithStandin::SetUp();
-        doc = BaseDocument::Alloc();
-    }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        WithStandin::TearDown();
-    }
     FfdObject* lattice(const std::vector<mt::Point>& patch) {
         auto* ffd = static_cast<FfdObject*>(BaseObject::Alloc(OBJECT_FFD));
         EXPECT_TRUE(fillLattice(*ffd, patch));
         return ffd;
     }
-    BaseDocument* doc = nullptr;
 };
 
 // The patch points of the undeformed hyper-patch of b per axis, in the core's order.
