@@ -74,18 +74,6 @@ bool hidesChildren(const BaseObject& op) {
     return (info & OBJECT_INFO_GENERATOR) && (info & OBJECT_INFO_INPUT);
 }
 
-<<<<<<< HEAD
-bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error);
-
-// What shows below a lattice, moved by it.
-bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<ShownObject>& shown, std::string& error) {
-    std::vector<ShownObject> below;
-    if (!walk(ffd.GetDown(), ffdWorld, below, error)) return false;
-    const Matrix toFfd = !ffdWorld;
-    for (ShownObject& o : below) {
-        for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
-        shown.push_back(std::move(o));
-=======
 // What op shows of its own (a cache is walked as a list of its own); false when a primitive's
 // polygon form cannot be made.
 bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>& shown, std::string& error) {
@@ -101,36 +89,37 @@ bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>
         PolygonObject::Free(form);
     } else if (const auto* hair = dynamic_cast<const HairObject*>(&op)) {
         if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op.GetName(), shown);
->>>>>>> main
     }
     return true;
 }
 
-<<<<<<< HEAD
-bool walk(const BaseObject* first, const Matrix& parentWorld, std::vector<ShownObject>& shown, std::string& error) {
-    for (const BaseObject* op = first; op; op = op->GetNext()) {
-        const Matrix world = parentWorld * op->GetMl();
-        if (!op->standinIsTouched()) {
-            if (const BaseObject* cache = op->GetCache()) {
-                if (!walk(cache, world, shown, error)) return false;
-            } else if (const auto* poly = dynamic_cast<const PolygonObject*>(op)) {
-                add(*poly, world, op->GetName(), shown);
-            } else if (isPrimitive(op->GetType())) {
-                PolygonObject* form = primitivePolygons(*op);
-                if (!form) {
-                    error = "the polygon form of the primitive \"" + text(op->GetName()) + "\" could not be made";
-=======
 // Depth first: an object (its cache in its place), then its children, then its next sibling.
 // The lists being walked are kept on an explicit stack, so a hierarchy of any depth takes no
 // stack of its own.
-bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string& error) {
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
+          std::string& error);
+
+// What shows below a lattice, moved by it.
+bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<ShownObject>& shown, std::string& error) {
+    std::vector<ShownObject> below;
+    if (!walk(ffd.GetDown(), ffdWorld, below, error)) return false;
+    const Matrix toFfd = !ffdWorld;
+    for (ShownObject& o : below) {
+        for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
+        shown.push_back(std::move(o));
+    }
+    return true;
+}
+
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
+          std::string& error) {
     struct Level {
         const BaseObject* op;
         Matrix parentWorld;
         int stage;
         Matrix world;
     };
-    std::vector<Level> levels{{first, Matrix(), 0, Matrix()}};
+    std::vector<Level> levels{{first, firstParentWorld, 0, Matrix()}};
     while (!levels.empty()) {
         Level& level = levels.back();
         const BaseObject* op = level.op;
@@ -146,12 +135,14 @@ bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string&
                     const Matrix world = level.world;
                     levels.push_back({cache, world, 0, Matrix()});
                 } else if (!showOwn(*op, level.world, shown, error)) {
->>>>>>> main
                     return false;
                 }
                 break;
             case 1:
-                if (!hidesChildren(*op) && op->GetDown()) {
+                // A lattice shows what it makes of the objects below it.
+                if (op->GetType() == OBJECT_FFD) {
+                    if (!walkDeformed(*op, level.world, shown, error)) return false;
+                } else if (!hidesChildren(*op) && op->GetDown()) {
                     const Matrix world = level.world;
                     levels.push_back({op->GetDown(), world, 0, Matrix()});
                 }
@@ -160,14 +151,6 @@ bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string&
                 level.op = op->GetNext();
                 level.stage = 0;
         }
-<<<<<<< HEAD
-        if (op->GetType() == OBJECT_FFD) {
-            if (!walkDeformed(*op, world, shown, error)) return false;
-        } else if (!hidesChildren(*op) && !walk(op->GetDown(), world, shown, error)) {
-            return false;
-        }
-=======
->>>>>>> main
     }
     return true;
 }
@@ -191,7 +174,7 @@ std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc) {
 }
 
 bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
-    return walk(doc.GetFirstObject(), shown, error);
+    return walk(doc.GetFirstObject(), Matrix(), shown, error);
 }
 
 }  // namespace standin
