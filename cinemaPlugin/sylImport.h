@@ -19,6 +19,7 @@ enum : LONG {
     SYLIMPORT_SCALE = 2011,  // real
     SYLIMPORT_MODE_MESH = 2,
     SYLIMPORT_MODE_OBJECTS = 3,
+    SYLIMPORT_GROUP = 3003,  // the description group of the mode and the scale
 };
 
 class SylLoader : public SceneLoaderData {
@@ -26,6 +27,7 @@ public:
     static NodeData* Alloc();
 
     Bool Init(GeListNode* node) override;
+    Bool GetDDescription(GeListNode* node, Description* description, LONG& flags) override;
     Bool GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
                       const BaseContainer* itemdesc) override;
     Bool Identify(PluginSceneLoader* node, const Filename& name, UCHAR* probe, LONG size) override;

@@ -13,6 +13,7 @@
 
 #include "cinemaPlugin/pluginMain.h"
 #include "cinemaPlugin/sylImport.h"
+#include "host/files/description.h"
 #include "host/geometry/polygonObject.h"
 #include "host/interface/pluginMessage.h"
 #include "host/nodes/baseDocument.h"
@@ -83,6 +84,45 @@ TEST_F(SceneImport, RegistrationComesWithTheTitleAndTheDefaults) {
     EXPECT_EQ(settings()->GetReal(SYLIMPORT_SCALE), 100.0f);
     EXPECT_TRUE(settings()->GetBool(1003));
     EXPECT_TRUE(settings()->GetBool(2005));
+}
+
+TEST_F(SceneImport, TheDescriptionOffersTheCompanionsModesOnlyWhenItIsThere) {
+    PluginSceneLoader* node = standin::sceneLoaderNode(ID_SYLIMPORT);
+    auto* loader = dynamic_cast<SylLoader*>(node->GetNodeData());
+    ASSERT_NE(loader, nullptr);
+    for (int companion : {0, 1}) {
+        classicSylvoPluginLoaded = companion;
+        Description description;
+        LONG flags = 0;
+        ASSERT_TRUE(loader->GetDDescription(node, &description, flags));
+        EXPECT_EQ(flags & DESCFLAGS_LOADED, DESCFLAGS_LOADED);
+        EXPECT_EQ(description.standinLoaded(), ID_SYLIMPORT_DESCRIPTION);
+        const auto& entries = description.standinEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].id[0].id, SYLIMPORT_MODE);
+        EXPECT_EQ(entries[0].group[0].id, 3003);
+        const BaseContainer cycle = entries[0].props.GetContainer(DESC_CYCLE);
+        std::vector<LONG> offered;
+        for (LONG i = 0; i < cycle.GetCount(); ++i) offered.push_back(cycle.GetIndexId(i));
+        EXPECT_EQ(offered, companion ? (std::vector<LONG>{0, 1, 2, 3}) : (std::vector<LONG>{2, 3})) << companion;
+        EXPECT_EQ(entries[1].id[0].id, SYLIMPORT_SCALE);
+        EXPECT_EQ(entries[1].props.GetReal(DESC_MAX), 10000.0f);
+        EXPECT_EQ(entries[1].props.GetReal(DESC_STEP), 1.0f);
+    }
+    // The enabling by mode: the object switches in mode 3 only, the scale in 2 and 3.
+    struct Case {
+        LONG mode;
+        bool objects, scale;
+    };
+    for (const Case& c : {Case{1, false, false}, Case{2, false, true}, Case{3, true, true}}) {
+        settings()->SetLong(SYLIMPORT_MODE, c.mode);
+        GeData data;
+        for (LONG id : {2002, 2005, 2008, 2010})
+            EXPECT_EQ(loader->GetDEnabling(node, DescID(DescLevel(id)), data, 0, nullptr), c.objects) << id;
+        EXPECT_EQ(loader->GetDEnabling(node, DescID(DescLevel(SYLIMPORT_SCALE)), data, 0, nullptr), c.scale);
+        for (LONG id : {1000, 1003, 1004})
+            EXPECT_TRUE(loader->GetDEnabling(node, DescID(DescLevel(id)), data, 0, nullptr)) << id;
+    }
 }
 
 TEST_F(SceneImport, OnlyScenesAreTakenAndTheCompanionGetsItsModes) {
