@@ -237,6 +237,33 @@ bool C4dPolygonMesh::setTexturePolygon(unsigned int i, const sy::TexturePolygon&
     return true;
 }
 
+bool C4dPolygonMesh::setPoints(unsigned int first, const mt::Point* points, unsigned int count) {
+    const std::uint64_t end = std::uint64_t(first) + count;
+    if (end > _usedPoints || end > _pointCount) return OMesh::setPoints(first, points, count);
+    for (unsigned int k = 0; k < count; ++k) _points[first + k] = SylvoToC4d(points[k], 1);
+    return true;
+}
+
+bool C4dPolygonMesh::setPolygons(unsigned int first, const sy::Polygon* polygons, const sy::TexturePolygon* uvws,
+                                 unsigned int count) {
+    const std::uint64_t end = std::uint64_t(first) + count;
+    bool plain = end <= _usedPolygons && end <= _polygonCount;
+    for (unsigned int k = 0; k < count && plain; ++k) plain = polygons[k].material < 0;
+    // Materials go to their selection tags, one polygon at a time.
+    if (!plain) return OMesh::setPolygons(first, polygons, uvws, count);
+    for (unsigned int k = 0; k < count; ++k) {
+        const sy::Polygon& q = polygons[k];
+        _polygons[first + k] = CPolygon(static_cast<LONG>(q.a), static_cast<LONG>(q.b), static_cast<LONG>(q.c),
+                                        static_cast<LONG>(q.d));
+    }
+    // Texture polygons past the UVW tag's entries are dropped, as setTexturePolygon drops them.
+    for (unsigned int k = 0; k < count && first + k < _uvwCount; ++k) {
+        const sy::TexturePolygon& t = uvws[k];
+        _uvws[first + k] = UVWStruct{narrowed(t.a), narrowed(t.b), narrowed(t.c), narrowed(t.d)};
+    }
+    return true;
+}
+
 bool C4dPolygonMesh::setSelection(const std::string& name, const std::set<int>& polygons) {
     if (!_object) return false;
     String wanted;

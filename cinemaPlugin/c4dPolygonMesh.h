@@ -47,6 +47,10 @@ public:
     // Zeros without the mesh's own UVW tag.
     sy::TexturePolygon getTexturePolygon(unsigned int i) const override;
     bool setTexturePolygon(unsigned int i, const sy::TexturePolygon& uvw) override;
+    // A run inside the used counts (polygons without material) goes straight into the arrays.
+    bool setPoints(unsigned int first, const mt::Point* points, unsigned int count) override;
+    bool setPolygons(unsigned int first, const sy::Polygon* polygons, const sy::TexturePolygon* uvws,
+                     unsigned int count) override;
     // Adds the polygons (below the object's count) to the selection tag of that name, made
     // when there is none.
     bool setSelection(const std::string& name, const std::set<int>& polygons) override;

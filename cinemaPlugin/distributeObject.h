@@ -39,15 +39,15 @@ public:
     // the evaluation is stopped.
     BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
 
-private:
-    // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
-    BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);
-
     // Puts markers under target for every polygon object in source's hierarchy (lent), with
     // the Distribute object's container bc. False when a marker cannot be made, the neighbour
     // table of a polygon object cannot be built, or thread (may be null) asked to stop.
     static bool Recurse(HierarchyHelp* hh, BaseThread* thread, BaseObject* target, BaseObject* source,
                         const BaseContainer* bc);
+
+private:
+    // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
+    BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);
 };
 
 // "[x y z]", each component as RealToString writes it.

@@ -27,6 +27,22 @@ bool IMesh::getBound(mt::Point& min, mt::Point& max) const {
     return true;
 }
 
+bool OMesh::setPoints(unsigned int first, const mt::Point* points, unsigned int count) {
+    bool all = true;
+    for (unsigned int k = 0; k < count; ++k) all = setPoint(first + k, points[k]) && all;
+    return all;
+}
+
+bool OMesh::setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
+                        unsigned int count) {
+    bool all = true;
+    for (unsigned int k = 0; k < count; ++k) {
+        all = setPolygon(first + k, polygons[k]) && all;
+        all = setTexturePolygon(first + k, uvws[k]) && all;
+    }
+    return all;
+}
+
 bool OMesh::merge(const IMesh& source, const mt::BaseMatrix<double>& m, int material) {
     // Counted before growing, so merging a mesh into itself copies what it held.
     const unsigned int points = source.getPointCount();

@@ -50,6 +50,13 @@ public:
     virtual bool setPolygon(unsigned int i, const Polygon& polygon) = 0;
     virtual bool setTexturePolygon(unsigned int i, const TexturePolygon& uvw) = 0;
     virtual bool setSelection(const std::string& name, const std::set<int>& polygons) = 0;
+    // Bulk forms for writers of whole grid rows: count points from index first, and count
+    // polygons with their texture polygons from index first. They store what as many setPoint,
+    // or setPolygon and setTexturePolygon calls in turn, would (the defaults make those calls);
+    // a mesh may store a run that fits at once. False when any element was refused.
+    virtual bool setPoints(unsigned int first, const mt::Point* points, unsigned int count);
+    virtual bool setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
+                             unsigned int count);
 
     // Appends the whole source, its points mapped by m; material >= 0 replaces every polygon's own.
     // Selections are not copied and finish is not called.

@@ -1,6 +1,8 @@
 #include "core/foundation/meshData.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -79,6 +81,21 @@ bool MeshData::setPolygon(unsigned int i, const Polygon& polygon) {
 bool MeshData::setTexturePolygon(unsigned int i, const TexturePolygon& uvw) {
     if (i >= _texturePolygons.size()) return false;
     _texturePolygons[i] = uvw;
+    return true;
+}
+
+bool MeshData::setPoints(unsigned int first, const mt::Point* points, unsigned int count) {
+    if (std::uint64_t(first) + count > _points.size()) return OMesh::setPoints(first, points, count);
+    std::copy(points, points + count, _points.begin() + first);
+    return true;
+}
+
+bool MeshData::setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
+                           unsigned int count) {
+    if (std::uint64_t(first) + count > _polygons.size() || std::uint64_t(first) + count > _texturePolygons.size())
+        return OMesh::setPolygons(first, polygons, uvws, count);
+    std::copy(polygons, polygons + count, _polygons.begin() + first);
+    std::copy(uvws, uvws + count, _texturePolygons.begin() + first);
     return true;
 }
 

@@ -33,6 +33,10 @@ public:
     bool setPoint(unsigned int i, const mt::Point& p) override;
     bool setPolygon(unsigned int i, const Polygon& polygon) override;
     bool setTexturePolygon(unsigned int i, const TexturePolygon& uvw) override;
+    // A run that fits is copied at once.
+    bool setPoints(unsigned int first, const mt::Point* points, unsigned int count) override;
+    bool setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
+                     unsigned int count) override;
     // Replaces the set of that name (or creates it).
     bool setSelection(const std::string& name, const std::set<int>& polygons) override;
 

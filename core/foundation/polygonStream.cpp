@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/foundation/message.h"
 #include "core/foundation/triangulate.h"
@@ -192,9 +193,13 @@ bool OPolygonStream::flushPatch() {
     const mt::Matrix m = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    for (long long r = 0; r < nv; ++r)
+    // Row by row through the mesh's bulk forms: one call per row, not one per element.
+    std::vector<mt::Point> rowPoints(static_cast<std::size_t>(w));
+    for (long long r = 0; r < nv; ++r) {
         for (long long c = 0; c < w; ++c)
-            _mesh.setPoint(first + static_cast<unsigned int>(r * w + c), _positions[static_cast<std::size_t>(r * nu + c)] * m);
+            rowPoints[static_cast<std::size_t>(c)] = _positions[static_cast<std::size_t>(r * nu + c)] * m;
+        _mesh.setPoints(first + static_cast<unsigned int>(r * w), rowPoints.data(), static_cast<unsigned int>(w));
+    }
 
     const bool givenUv = _texCoords.size() == static_cast<std::size_t>(2 * count);
     // Texture coordinates of grid position (row, column) on the full grid of nu columns.
@@ -202,19 +207,19 @@ bool OPolygonStream::flushPatch() {
         const std::size_t k = static_cast<std::size_t>(2 * (row * nu + column));
         return uvw(_texCoords[k], _texCoords[k + 1]);
     };
+    std::vector<Polygon> rowPolygons(static_cast<std::size_t>(qu));
+    std::vector<TexturePolygon> rowUvws(static_cast<std::size_t>(qu));
     for (long long r = 0; r < qv; ++r) {
         for (long long c = 0; c < qu; ++c) {
             const bool wraps = closed && c == qu - 1;
-            Polygon q;
+            Polygon& q = rowPolygons[static_cast<std::size_t>(c)];
             q.a = first + static_cast<unsigned int>((r + 1) * w + c);
             q.b = first + static_cast<unsigned int>(wraps ? (r + 1) * w : (r + 1) * w + c + 1);
             q.c = first + static_cast<unsigned int>(wraps ? r * w : r * w + c + 1);
             q.d = first + static_cast<unsigned int>(r * w + c);
             q.material = material;
-            const unsigned int index = firstPoly + static_cast<unsigned int>(r * qu + c);
-            _mesh.setPolygon(index, q);
 
-            TexturePolygon t;
+            TexturePolygon& t = rowUvws[static_cast<std::size_t>(c)];
             if (givenUv) {
                 t.a = uvAt(r + 1, c);
                 t.b = uvAt(r + 1, c + 1);
@@ -228,8 +233,9 @@ bool OPolygonStream::flushPatch() {
                 t.c = uvw(u1, v0);
                 t.d = uvw(u0, v0);
             }
-            _mesh.setTexturePolygon(index, t);
         }
+        _mesh.setPolygons(firstPoly + static_cast<unsigned int>(r * qu), rowPolygons.data(), rowUvws.data(),
+                          static_cast<unsigned int>(qu));
     }
     clearPatch();
     return true;

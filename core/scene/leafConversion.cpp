@@ -8,6 +8,7 @@
 #include "core/components/curvatureSpline.h"
 #include "core/scene/curveClamp.h"
 #include "core/scene/sylToSy4Loader.h"
+#include "core/scene/vertexCurve.h"
 
 namespace sy {
 
@@ -35,12 +36,13 @@ std::vector<double> leafSegmentPositions(const CurveParam& dense, double segment
 CurveParam leafThickness(const CurveParam& shape, const std::vector<double>& positions, double segments) {
     const double e = shape.evaluate(1.0);
     if (!(std::fabs(e) > 1e-8)) return shape;
-    CurveParam thickness;
+    std::vector<std::pair<double, double>> vertices;
+    vertices.reserve(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
         const double u = k / segments;
-        thickness.addCv(positions[k], shape.evaluate(u) - u * e, INTERPOLATION_SMOOTH);
+        vertices.emplace_back(positions[k], shape.evaluate(u) - u * e);
     }
-    return thickness;
+    return vertexCurve(vertices, false);
 }
 
 CurveParam hornScrewCurve(const CurveParam& screw, double segments) {

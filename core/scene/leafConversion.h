@@ -12,7 +12,7 @@
 namespace sy {
 
 // A leaf or horn has at least one segment (fewer would divide by zero or count below zero) and no
-// more than a curvature spline makes steps.
+// more than a curvature spline makes steps. The routines below take segments as it answers them.
 double classicSegments(double segments);
 
 // The curvature spline turns its steps by this factor of the classic rotation curves.

@@ -7,6 +7,7 @@
 #include "core/classic/classicTree.h"
 #include "core/scene/curveClamp.h"
 #include "core/scene/sylToSy4Loader.h"
+#include "core/scene/vertexCurve.h"
 
 namespace sy {
 
@@ -70,9 +71,9 @@ CurveParam treeGrowthCurve(const CurveParam& scale, const CurveParam& density, c
 
 CurveParam treeTropismCurve(const CurveParam& phototropism, const CurveParam& gravitropism,
                             const TreeStations& stations, const FrameList& frames, double iniScale) {
-    CurveParam curve;
+    std::vector<std::pair<double, double>> vertices;
     // Positions are divided by iniScale: without a positive one there is nothing to walk.
-    if (!(iniScale > 0.0)) return curve;
+    if (!(iniScale > 0.0)) return vertexCurve(vertices, true);
     const std::size_t count = std::min(stations.size(), frames.size());
     double previous = 0.0;  // y of the last station entered
     for (std::size_t k = 0; k < count; ++k) {
@@ -91,11 +92,11 @@ CurveParam treeTropismCurve(const CurveParam& phototropism, const CurveParam& gr
             const double d = mt::length(mt::toVector(mt::origin(frames[k - 1].second)) - mt::toVector(mt::origin(frames[k - 2].second)));
             y = 2.0 * d * (a - b) / step - previous;
         }
-        curve.addCv(t, y, INTERPOLATION_LINEAR);
+        vertices.emplace_back(t, y);
         previous = y;
         if (t > iniScale) break;
     }
-    return curve;
+    return vertexCurve(vertices, true);
 }
 
 std::vector<mt::Point> treePathFromControlPoints(const ClassicSpline& trunk, const ClassicSpline& spine,

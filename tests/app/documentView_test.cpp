@@ -132,3 +132,28 @@ TEST_F(DocumentView, ConsumedObjectsSplinesAndNullsShowNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A triangle at the end of a chain of 100,000 nulls, each moved by 1 along x: it shows at
+// x + 100,000, found without a walk that takes stack for every level.
+TEST_F(DocumentView, AChainAsDeepAsAHostHoldsIsWalked) {
+    BaseObject* top = insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector(1, 0, 0));
+    BaseObject* last = top;
+    for (int i = 1; i < 100000; ++i) {
+        BaseObject* next = BaseObject::Alloc(OBJECT_NULL);
+        next->SetMl(MatrixMove(Vector(1, 0, 0)));
+        next->InsertUnder(last);
+        last = next;
+    }
+    PolygonObject* tri = PolygonObject::Alloc(3, 1);
+    tri->GetPointW()[1] = Vector(1, 0, 0);
+    tri->GetPointW()[2] = Vector(0, 1, 0);
+    tri->GetPolygonW()[0] = CPolygon(0, 1, 2);
+    tri->InsertUnder(last);
+    const std::vector<standin::ShownObject> out = shown();
+    ASSERT_EQ(out.size(), 1u);
+    expectPoints(out[0], {Vector(100000, 0, 0), Vector(100001, 0, 0), Vector(100000, 1, 0)});
+}
+
+}  // namespace

@@ -366,3 +366,66 @@ TEST_F(HostMesh, PolygonStreamWritesAReleasableHostObject) {
     EXPECT_EQ(selectionNamed(op, "C1"), (std::set<LONG>{4, 5}));
     PolygonObject::Free(op);
 }
+
+TEST_F(HostMesh, BulkRunsStoreWhatElementCallsStore) {
+    // Runs that fit, a run reaching past the used counts (refused where it does not fit, with
+    // the same alarms), and polygons with a material (selection tags): written in runs and
+    // element by element, the two objects and the console agree.
+    const mt::Point points[] = {{0, 0, 0}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1e300, -1e300, 2}};
+    sy::Polygon polygons[3];
+    sy::TexturePolygon uvws[3];
+    for (unsigned k = 0; k < 3; ++k) {
+        polygons[k].a = k, polygons[k].b = k + 1, polygons[k].c = k + 2, polygons[k].d = k;
+        uvws[k].a = {0.5 * k, 0.25, 0}, uvws[k].d = {1, 0.125 * k, 0};
+    }
+    struct Run {
+        unsigned first, count;
+        int material;
+    };
+    const Run runs[] = {{0, 3, -1}, {2, 3, -1}, {1, 2, 7}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.first);
+        for (unsigned k = 0; k < 3; ++k) polygons[k].material = run.material;
+        C4dPolygonMesh bulk, single;
+        std::vector<std::string> consoles[2];
+        unsigned p0 = 0, q0 = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            C4dPolygonMesh& mesh = pass == 0 ? bulk : single;
+            standin::clearConsole();
+            ASSERT_TRUE(mesh.enlarge(4, 3, p0, q0));
+            if (pass == 0) {
+                EXPECT_EQ(mesh.setPoints(run.first, points, run.count + 1), run.first + run.count + 1 <= 4);
+                EXPECT_EQ(mesh.setPolygons(run.first, polygons, uvws, run.count), run.first + run.count <= 3);
+            } else {
+                for (unsigned k = 0; k <= run.count; ++k) mesh.setPoint(run.first + k, points[k]);
+                for (unsigned k = 0; k < run.count; ++k) {
+                    mesh.setPolygon(run.first + k, polygons[k]);
+                    mesh.setTexturePolygon(run.first + k, uvws[k]);
+                }
+            }
+            consoles[pass] = standin::consoleLines();
+        }
+        EXPECT_EQ(consoles[0], consoles[1]);
+        for (unsigned i = 0; i < 4; ++i) EXPECT_TRUE(bulk.getPoint(i) == single.getPoint(i)) << i;
+        for (unsigned i = 0; i < 3; ++i) {
+            const sy::Polygon a = bulk.getPolygon(i), b = single.getPolygon(i);
+            EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d) << i;
+            const sy::TexturePolygon s = bulk.getTexturePolygon(i), t = single.getTexturePolygon(i);
+            EXPECT_TRUE(s.a.x == t.a.x && s.a.y == t.a.y && s.d.x == t.d.x && s.d.y == t.d.y) << i;
+        }
+        PolygonObject* a = bulk.ReleaseObject();
+        PolygonObject* b = single.ReleaseObject();
+        ASSERT_TRUE(a && b);
+        BaseTag* sa = a->GetTag(TAG_POLYGONSELECTION);
+        BaseTag* sb = b->GetTag(TAG_POLYGONSELECTION);
+        ASSERT_EQ(sa == nullptr, sb == nullptr);
+        EXPECT_EQ(sa != nullptr, run.material >= 0);
+        if (sa) {
+            const BaseSelect* x = static_cast<SelectionTag*>(sa)->GetBaseSelect();
+            const BaseSelect* y = static_cast<SelectionTag*>(sb)->GetBaseSelect();
+            for (LONG i = 0; i < 3; ++i) EXPECT_EQ(x->IsSelected(i), y->IsSelected(i)) << i;
+        }
+        PolygonObject::Free(a);
+        PolygonObject::Free(b);
+    }
+}

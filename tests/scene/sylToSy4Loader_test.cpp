@@ -105,3 +105,54 @@ TEST(SylToSy4Loader, TheSettingsAreOnlyLentForTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string structText(const std::string& name, const std::string& body) {
+    return "Struct {\nName \"" + name + "\"\nExistence 0, 1, \"id\", 0, 1\n" + body + "}\n";
+}
+
+TEST(SylToSy4Loader, AClassicSceneOfEveryKindBecomesCurrentObjects) {
+    const std::string scene =
+        "Version 0.93\nModel {\n" +
+        structText("cam", "Camera {\n}\nChildren {\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"f\"\n\"g\"\n\"h\"\n\"i\"\n\"j\"\n}\n") +
+        structText("a", "") + structText("b", "Prune {\n}\n") + structText("c", "Hydra {\nNumber {4,0,9}\n}\n") +
+        structText("d", "Wreath {\nNumber {6.7,0,9}\nTranslation {2,0,10}\n}\n") + structText("e", "PhiBall {\n}\n") +
+        structText("f", "Primitive {\nType \"Tube\"\n}\nRevo {\n}\n") + structText("g", "Horn {\n}\n") +
+        structText("h", "Primitive {\nType \"Circle\"\n}\nLeaf {\n}\n") + structText("i", "Tree {\n}\n") +
+        structText("j", "HyperPatch {\nPatch_Points {\nSize 8\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n0,0,1\n1,0,1\n0,1,1\n1,1,1\n}\n}\n") +
+        "}\n";
+    RecordingConverter converter;
+    const SceneFile file(scene);
+    ASSERT_TRUE(converter.load(importSettings(100.0), file.path));
+    std::vector<std::string> made;
+    for (const std::string& line : converter.lines())
+        if (line.compare(0, 6, "create") == 0) made.push_back(line);
+    EXPECT_EQ(made, (std::vector<std::string>{
+                        "createNull(cam)",
+                        "createNull(a)",
+                        "createNull(b)",
+                        "createHydra(c)",
+                        "createHydra(d)",
+                        "createArc(e_Arc)",
+                        "createPhyllotaxis(e)",
+                        "createMesh(f)",  // the default profile's heights are all 0: no axis to sweep along
+                        "createCurvature(g_Curvature)",
+                        "createBranch(g)",
+                        "createCurvature(h_Curvature)",
+                        "createBranch(h)",
+                        "createSpline(i_Path)",
+                        "createBranch(i)",
+                        "createFFD(j)",
+                    }));
+    // The revo's tube went into its mesh and was freed; the leaf's and horn's profiles are their
+    // Branches' first children.
+    EXPECT_EQ(converter.freed, std::vector<std::string>{"f_Tube"});
+    EXPECT_EQ(BranchRequest(*converter.find("createBranch", 1)).call.names[1], "h_Curvature");
+    // The wreath's radius at the import scale.
+    EXPECT_DOUBLE_EQ(converter.find("createHydra", 1)->numbers[1], 200.0);
+    EXPECT_DOUBLE_EQ(converter.find("createHydra", 1)->numbers[0], 6.0);
+    EXPECT_EQ(converter.find("createFFD")->points.size(), 8u);
+}
+
+}  // namespace
