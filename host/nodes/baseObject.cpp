@@ -52,6 +52,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     switch (type) {
         case OBJECT_NULL:
         case OBJECT_SWEEP:
+        case OBJECT_INSTANCE:
             return new (std::nothrow) BaseObject(type);
         case OBJECT_POLYGON:
             return PolygonObject::standinAlloc(0, 0);

@@ -12,6 +12,7 @@ enum : LONG {
     TAG_POINT = 5600,    // variable tag: one Vector per point
     TAG_POLYGON = 5604,  // variable tag: one CPolygon per polygon
     TAG_PHONG = 5612,
+    TAG_DISPLAY = 5613,  // a plain tag; its settings are only kept
     TAG_UVW = 5671,               // variable tag: one UVWStruct per polygon
     TAG_POLYGONSELECTION = 5673,  // SelectionTag
     TAG_TEXTURE = 5616,           // TextureTag: a material for the object and those below
