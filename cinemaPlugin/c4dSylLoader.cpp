@@ -7,6 +7,8 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dObject.h"
+#include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/splineObject.h"
@@ -45,6 +47,14 @@ std::set<const BaseObject*> subtree(const BaseObject* op) {
         for (const BaseObject* c = o->GetDown(); c; c = c->GetNext()) stack.push_back(c);
     }
     return found;
+}
+
+// Linked below something or into a document already.
+bool placed(const BaseObject& op) { return op.GetUp() || op.GetDocument(); }
+
+void setCurve(BaseContainer& bc, LONG id, const sy::CurveParam& curve) {
+    const CurveDataType copy(curve);
+    bc.SetData(id, GeData(ID_CURVEDATATYPE, copy));
 }
 
 }  // namespace
@@ -93,6 +103,14 @@ BaseObject* C4dSylLoader::CreateComponent(int type, const sy::ComponentParams& p
     name = registerObject(params.name, op, objects);
     return op;
 }
+
+BaseObject* C4dSylLoader::registered(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    auto found = objects.find(name);
+    return found == objects.end() ? nullptr : found->second;
+}
+
+void C4dSylLoader::markLinked(const std::string& name) { inserted.insert(name); }
 
 bool C4dSylLoader::setNFrames(int count) {
     if (!document) return false;
@@ -180,7 +198,16 @@ std::string C4dSylLoader::createAttractorPrim(const std::string&, const mt::Matr
     return {};
 }
 
-std::string C4dSylLoader::createVariation(const std::string&, int, int, int) { return {}; }
+std::string C4dSylLoader::createVariation(const std::string& name, int mode, int seed, int index) {
+    std::string key;
+    BaseObject* op = CreateComponent(SYLVO_ID_VARIATION, sy::systemParams(name), key);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(1000, mode);
+    bc->SetLong(1001, seed);
+    bc->SetLong(1002, index);
+    return key;
+}
 
 std::string C4dSylLoader::createNull(const sy::ComponentParams& params) {
     std::string name;
@@ -188,31 +215,136 @@ std::string C4dSylLoader::createNull(const sy::ComponentParams& params) {
     return name;
 }
 
-std::string C4dSylLoader::createBranch(const sy::ComponentParams&, const std::string&, const std::string&, double,
-                                       bool, bool, bool, const sy::CurveParam&, double, bool, bool,
-                                       const sy::CurveParam&, bool, const sy::CurveParam&, const sy::CurveParam&,
-                                       const sy::CurveParam&, const sy::CurveParam&, const sy::CurveParam&, bool,
-                                       const sy::CurveParam&, int) {
-    return {};
+std::string C4dSylLoader::createBranch(const sy::ComponentParams& params, const std::string& profile,
+                                       const std::string& path, double length, bool growthUsesContext,
+                                       bool thicknessUsesContext, bool nodeThickness, const sy::CurveParam& thickness,
+                                       double nodeCount, bool pairs, bool nodeCountUsesContext,
+                                       const sy::CurveParam& nodeAngle, bool useGrowth, const sy::CurveParam& growth,
+                                       const sy::CurveParam& flap, const sy::CurveParam& distribution,
+                                       const sy::CurveParam& nodeScale, const sy::CurveParam& screw,
+                                       bool useDensity, const sy::CurveParam& density, int preset) {
+    // A path already placed elsewhere is not taken away from there.
+    BaseObject* pathObject = registered(path);
+    if (!pathObject || placed(*pathObject)) return {};
+    std::string key;
+    BaseObject* op = CreateComponent(SYLVO_ID_BRANCH, params, key);
+    if (!op) return {};
+    BaseObject* profileObject = registered(profile);
+    // A profile placed elsewhere (or the path itself) gets a placeholder: the Branch's order stays.
+    if (profileObject && (placed(*profileObject) || profileObject == pathObject)) profileObject = nullptr;
+    if (!profileObject) {
+        profileObject = BaseObject::Alloc(OBJECT_NULL);
+        if (!profileObject) {
+            // Without its first child the path would be taken as the profile.
+            freeObject(key);
+            return {};
+        }
+        profileObject->SetName(ToHostString(params.name + "_Undefined"));
+    } else {
+        markLinked(profile);
+    }
+    profileObject->InsertUnderLast(op);
+    pathObject->InsertUnderLast(op);
+    markLinked(path);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(1103, static_cast<Real>(length));
+    bc->SetBool(1106, growthUsesContext);
+    bc->SetBool(1114, thicknessUsesContext);
+    bc->SetBool(1134, nodeThickness);
+    setCurve(*bc, 1104, thickness);
+    bc->SetReal(1301, static_cast<Real>(nodeCount));
+    bc->SetBool(1302, nodeCountUsesContext);
+    setCurve(*bc, 1304, nodeAngle);
+    bc->SetBool(1323, useGrowth);
+    setCurve(*bc, 1303, growth);
+    setCurve(*bc, 1305, flap);
+    setCurve(*bc, 1306, distribution);
+    setCurve(*bc, 1307, nodeScale);
+    setCurve(*bc, 1309, screw);
+    bc->SetLong(1308, pairs ? 2 : 1);
+    bc->SetBool(1330, useDensity);
+    setCurve(*bc, 1310, density);
+    bc->SetLong(1349, preset);
+    bc->SetLong(1005, 4);
+    return key;
 }
 
-std::string C4dSylLoader::createPhyllotaxis(const sy::ComponentParams&, const std::string&, double,
-                                            const sy::CurveParam&, const sy::CurveParam&, double, bool, bool,
-                                            const sy::CurveParam&, bool) {
-    return {};
+std::string C4dSylLoader::createPhyllotaxis(const sy::ComponentParams& params, const std::string& path, double count,
+                                            const sy::CurveParam& divergence, const sy::CurveParam& scale,
+                                            double spacingBlend, bool roundUp, bool makesMesh,
+                                            const sy::CurveParam& tilt, bool followPath) {
+    BaseObject* pathObject = registered(path);
+    if (!pathObject || placed(*pathObject)) return {};
+    std::string key;
+    BaseObject* op = CreateComponent(SYLVO_ID_PHYLLOTAXIS, params, key);
+    if (!op) return {};
+    pathObject->InsertUnderLast(op);
+    markLinked(path);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(1500, static_cast<Real>(count));
+    setCurve(*bc, 1506, divergence);
+    setCurve(*bc, 1503, scale);
+    bc->SetReal(1505, static_cast<Real>(spacingBlend));
+    bc->SetBool(1105, roundUp);
+    bc->SetBool(1504, makesMesh);
+    setCurve(*bc, 1508, tilt);
+    bc->SetBool(1507, followPath);
+    return key;
 }
 
-std::string C4dSylLoader::createHydra(const sy::ComponentParams&, double, double, bool, const sy::CurveParam&,
-                                      const sy::CurveParam&, int, const sy::CurveParam&, const sy::CurveParam&) {
-    return {};
+std::string C4dSylLoader::createHydra(const sy::ComponentParams& params, double count, double armLength,
+                                      bool roundUp, const sy::CurveParam& angle, const sy::CurveParam& twist,
+                                      int mode, const sy::CurveParam& spin, const sy::CurveParam& scale) {
+    std::string key;
+    BaseObject* op = CreateComponent(SYLVO_ID_HYDRA, params, key);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(1500, static_cast<Real>(count));
+    bc->SetReal(1501, static_cast<Real>(armLength));
+    bc->SetBool(1105, roundUp);
+    setCurve(*bc, 1603, angle);
+    setCurve(*bc, 1601, twist);
+    bc->SetLong(1605, mode);
+    setCurve(*bc, 1602, spin);
+    setCurve(*bc, 1503, scale);
+    return key;
 }
 
-std::string C4dSylLoader::createTropism(const std::string&, int, int, const sy::CurveParam&) { return {}; }
+std::string C4dSylLoader::createTropism(const std::string& name, int mode, int axis, const sy::CurveParam& strength) {
+    // Like the other hooks: no name, no object, no entry.
+    if (name.empty() || !document) return {};
+    BaseObject* op = BaseObject::Alloc(SYLVO_ID_TROPISM);
+    if (!op) return {};
+    op->SetName(ToHostString(name));
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(1101, mode);
+    bc->SetLong(7000, axis);
+    setCurve(*bc, 7001, strength);
+    bc->SetBool(7003, false);
+    return registerObject(name, op, objects);
+}
 
-std::string C4dSylLoader::createCurvature(const std::string&, double, bool, double, double, const sy::CurveParam&,
-                                          const sy::CurveParam&, const sy::CurveParam&, const sy::CurveParam&,
-                                          const sy::CurveParam&, const sy::CurveParam&) {
-    return {};
+std::string C4dSylLoader::createCurvature(const std::string& name, double steps, bool roundUp, double advance,
+                                          double length, const sy::CurveParam& rotX, const sy::CurveParam& rotY,
+                                          const sy::CurveParam& rotZ, const sy::CurveParam& moveX,
+                                          const sy::CurveParam& moveY, const sy::CurveParam& moveZ) {
+    if (name.empty() || !document) return {};
+    BaseObject* op = BaseObject::Alloc(SYLVO_ID_CURVATURE_SPLINE);
+    if (!op) return {};
+    op->SetName(ToHostString(name));
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(1102, static_cast<Real>(steps));
+    bc->SetBool(1105, roundUp);
+    bc->SetReal(1201, static_cast<Real>(advance));
+    bc->SetReal(1202, static_cast<Real>(length));
+    // The host object keeps its curves for x, z, y: the second and third of each three change places.
+    setCurve(*bc, 1203, rotX);
+    setCurve(*bc, 1205, rotY);
+    setCurve(*bc, 1204, rotZ);
+    setCurve(*bc, 1206, moveX);
+    setCurve(*bc, 1208, moveY);
+    setCurve(*bc, 1207, moveZ);
+    return registerObject(name, op, objects);
 }
 
 std::string C4dSylLoader::createFFD(const sy::ComponentParams&, const std::vector<mt::Point>&) { return {}; }

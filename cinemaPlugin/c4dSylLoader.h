@@ -84,6 +84,13 @@ public:
     // Frees the object with what hangs below it; the names of all of them are let go.
     bool freeObject(const std::string& name) override;
 
+private:
+    // The registered object of a non-empty name, or null.
+    BaseObject* registered(const std::string& name) const;
+    // A hook linked the object below its own: a later link of the name makes an instance.
+    void markLinked(const std::string& name);
+
+public:
     BaseDocument* document;
     // The scene loader's settings container (may be null); the base's settings are the load's.
     BaseContainer* hostSettings;

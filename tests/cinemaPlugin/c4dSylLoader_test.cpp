@@ -8,7 +8,15 @@
 #include <string>
 
 #include "cinemaPlugin/c4dSylLoader.h"
+#include "cinemaPlugin/branchObject.h"
+#include "cinemaPlugin/curvatureSplineData.h"
+#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hostText.h"
+#include "cinemaPlugin/hydraObject.h"
+#include "cinemaPlugin/phyllotaxisObject.h"
+#include "cinemaPlugin/sylvoIds.h"
+#include "cinemaPlugin/tropismObject.h"
+#include "cinemaPlugin/variationObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/nodes/baseDocument.h"
 #include "host/values/hostIds.h"
@@ -189,6 +197,143 @@ TEST_F(HostBuilder, FreeingAnObjectLetsGoOfTheNamesBelowIt) {
     EXPECT_FALSE(loader.insertUnder(b, c));
     ASSERT_TRUE(loader.insertUnder(c, ""));
     EXPECT_EQ(doc->GetFirstObject(), loader.objects.at(c));
+}
+
+}  // namespace
+
+namespace {
+
+// Curves told apart by their minimum.
+sy::CurveParam curve(double k) { return sy::CurveParam(k, k + 1.0, 0.0, 1.0, ""); }
+
+double curveAt(BaseObject* op, LONG id) {
+    const auto* c = static_cast<const CurveDataType*>(op->GetDataInstance()->GetCustomDataType(id, ID_CURVEDATATYPE));
+    return c ? c->getMin() : -1.0;
+}
+
+class HostComponents : public HostBuilder {
+protected:
+    void SetUp() override {
+        HostBuilder::SetUp();
+        ASSERT_TRUE(loadProjectResources());
+        ASSERT_TRUE(RegisterCurveDataType());
+        ASSERT_TRUE(RegisterBranchObject());
+        ASSERT_TRUE(RegisterPhyllotaxisObject());
+        ASSERT_TRUE(RegisterHydraObject());
+        ASSERT_TRUE(RegisterTropismObject());
+        ASSERT_TRUE(RegisterCurvatureSpline());
+        ASSERT_TRUE(RegisterVariationObject());
+    }
+    std::string branch(C4dSylLoader& loader, const std::string& profile, const std::string& path, bool pairs) {
+        return loader.createBranch(params("B"), profile, path, 2.5, true, false, true, curve(1), 7.0, pairs, true,
+                                   curve(2), false, curve(3), curve(4), curve(5), curve(6), curve(7), true,
+                                   curve(8), 3);
+    }
+};
+
+TEST_F(HostComponents, BranchTakesAProfileOrAPlaceholderThenThePath) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    const std::string path = loader.createNull(params("P"));
+    EXPECT_EQ(branch(loader, "", "nowhere", false), "");
+    EXPECT_EQ(loader.objects.size(), 1u);  // not even the Branch
+
+    const std::string b = branch(loader, "", path, false);
+    ASSERT_NE(b, "");
+    BaseObject* op = loader.objects.at(b);
+    EXPECT_EQ(op->GetType(), SYLVO_ID_BRANCH);
+    ASSERT_NE(op->GetDown(), nullptr);
+    EXPECT_EQ(nameOf(op->GetDown()), "B_Undefined");
+    EXPECT_EQ(op->GetDown()->GetNext(), loader.objects.at(path));
+    const BaseContainer* bc = op->GetDataInstance();
+    EXPECT_EQ(bc->GetLong(1005), 4);
+    EXPECT_EQ(bc->GetLong(1308), 1);
+    EXPECT_EQ(bc->GetLong(1349), 3);
+    EXPECT_FLOAT_EQ(bc->GetReal(1103), 2.5f);
+    EXPECT_FLOAT_EQ(bc->GetReal(1301), 7.0f);
+    EXPECT_TRUE(bc->GetBool(1106));
+    EXPECT_FALSE(bc->GetBool(1114));
+    EXPECT_TRUE(bc->GetBool(1134));
+    EXPECT_TRUE(bc->GetBool(1302));
+    EXPECT_FALSE(bc->GetBool(1323));
+    EXPECT_TRUE(bc->GetBool(1330));
+    const std::pair<LONG, double> curves[] = {{1104, 1}, {1304, 2}, {1303, 3}, {1305, 4},
+                                              {1306, 5}, {1307, 6}, {1309, 7}, {1310, 8}};
+    for (const auto& c : curves) EXPECT_EQ(curveAt(op, c.first), c.second) << c.first;
+
+    // A profile and a second path: pairs give 2; a path placed already is not taken away.
+    const std::string profile = loader.createNull(params("Q"));
+    const std::string path2 = loader.createNull(params("P"));
+    const std::string b2 = branch(loader, profile, path2, true);
+    ASSERT_NE(b2, "");
+    EXPECT_EQ(loader.objects.at(b2)->GetDown(), loader.objects.at(profile));
+    EXPECT_EQ(loader.objects.at(b2)->GetDataInstance()->GetLong(1308), 2);
+    EXPECT_EQ(branch(loader, "", path, false), "");
+    ASSERT_TRUE(loader.insertUnder(b, ""));
+    ASSERT_TRUE(loader.insertUnder(b2, ""));
+}
+
+TEST_F(HostComponents, PhyllotaxisHydraTropismVariationAndCurvatureValues) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    const std::string path = loader.createNull(params("P"));
+    EXPECT_EQ(loader.createPhyllotaxis(params("F"), "nowhere", 5, curve(1), curve(2), 0.5, true, false, curve(3), true),
+              "");
+    EXPECT_EQ(loader.createPhyllotaxis(params("F"), "", 5, curve(1), curve(2), 0.5, true, false, curve(3), true), "");
+    const std::string f =
+        loader.createPhyllotaxis(params("F"), path, 5, curve(1), curve(2), 0.5, true, false, curve(3), true);
+    ASSERT_NE(f, "");
+    BaseObject* fo = loader.objects.at(f);
+    EXPECT_EQ(fo->GetDown(), loader.objects.at(path));
+    EXPECT_FLOAT_EQ(fo->GetDataInstance()->GetReal(1500), 5.0f);
+    EXPECT_FLOAT_EQ(fo->GetDataInstance()->GetReal(1505), 0.5f);
+    EXPECT_TRUE(fo->GetDataInstance()->GetBool(1105));
+    EXPECT_FALSE(fo->GetDataInstance()->GetBool(1504));
+    EXPECT_TRUE(fo->GetDataInstance()->GetBool(1507));
+    EXPECT_EQ(curveAt(fo, 1506), 1);
+    EXPECT_EQ(curveAt(fo, 1503), 2);
+    EXPECT_EQ(curveAt(fo, 1508), 3);
+
+    const std::string h = loader.createHydra(params("H"), 6, 1.5, true, curve(1), curve(2), 2, curve(3), curve(4));
+    BaseObject* ho = loader.objects.at(h);
+    EXPECT_EQ(ho->GetType(), SYLVO_ID_HYDRA);
+    EXPECT_FLOAT_EQ(ho->GetDataInstance()->GetReal(1500), 6.0f);
+    EXPECT_FLOAT_EQ(ho->GetDataInstance()->GetReal(1501), 1.5f);
+    EXPECT_EQ(ho->GetDataInstance()->GetLong(1605), 2);
+    const std::pair<LONG, double> hydraCurves[] = {{1603, 1}, {1601, 2}, {1602, 3}, {1503, 4}};
+    for (const auto& c : hydraCurves) EXPECT_EQ(curveAt(ho, c.first), c.second) << c.first;
+
+    // A name taken already gets a variant; an empty name makes nothing.
+    const std::string t = loader.createTropism("H", 1, 2, curve(5));
+    EXPECT_EQ(t, "H1");
+    BaseObject* to = loader.objects.at(t);
+    EXPECT_EQ(nameOf(to), "H");
+    EXPECT_EQ(to->GetDataInstance()->GetLong(1101), 1);
+    EXPECT_EQ(to->GetDataInstance()->GetLong(7000), 2);
+    EXPECT_EQ(curveAt(to, 7001), 5);
+    EXPECT_FALSE(to->GetDataInstance()->GetBool(7003));
+    const std::size_t count = loader.objects.size();
+    EXPECT_EQ(loader.createTropism("", 1, 2, curve(5)), "");
+    EXPECT_EQ(loader.createCurvature("", 3, true, 1, 2, curve(1), curve(2), curve(3), curve(4), curve(5), curve(6)),
+              "");
+    EXPECT_EQ(loader.objects.size(), count);
+
+    const std::string v = loader.createVariation("V", 2, 4357, 0);
+    BaseObject* vo = loader.objects.at(v);
+    EXPECT_EQ(vo->GetType(), SYLVO_ID_VARIATION);
+    EXPECT_EQ(vo->GetDataInstance()->GetLong(1000), 2);
+    EXPECT_EQ(vo->GetDataInstance()->GetLong(1001), 4357);
+    EXPECT_EQ(vo->GetDataInstance()->GetLong(1002), 0);
+    EXPECT_EQ(vo->GetTag(TAG_DISPLAY), nullptr);
+    EXPECT_EQ(vo->GetEditorMode(), MODE_UNDEF);
+
+    const std::string c =
+        loader.createCurvature("C", 3, true, 1.5, 2.5, curve(1), curve(2), curve(3), curve(4), curve(5), curve(6));
+    BaseObject* co = loader.objects.at(c);
+    EXPECT_FLOAT_EQ(co->GetDataInstance()->GetReal(1102), 3.0f);
+    EXPECT_TRUE(co->GetDataInstance()->GetBool(1105));
+    EXPECT_FLOAT_EQ(co->GetDataInstance()->GetReal(1201), 1.5f);
+    EXPECT_FLOAT_EQ(co->GetDataInstance()->GetReal(1202), 2.5f);
+    const std::pair<LONG, double> rows[] = {{1203, 1}, {1205, 2}, {1204, 3}, {1206, 4}, {1208, 5}, {1207, 6}};
+    for (const auto& r : rows) EXPECT_EQ(curveAt(co, r.first), r.second) << r.first;
 }
 
 }  // namespace
