@@ -10,6 +10,7 @@
 #include "cinemaPlugin/hydraObject.h"
 #include "cinemaPlugin/phyllotaxisObject.h"
 #include "cinemaPlugin/swardoTagData.h"
+#include "cinemaPlugin/sylImport.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "cinemaPlugin/tropismObject.h"
@@ -56,8 +57,7 @@ StartStep* const startSteps[] = {
     RegisterSwardoTag,
     PrintBanner,
     RegisterAbout,
-    // TODO(issue 27): RegisterSylLoader, the scene loader, last; until it is built
-    // start-up answers what RegisterAbout answers.
+    RegisterSylLoader,
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the stand-in host application with the plug-in and runs the main job: the plug-in
 # is loaded and started, the plant document built, evaluated and written as OBJ.
-#   bash tools/runMain.sh [--test] [--output FILE.obj] [--plugin LIBRARY]
+#   bash tools/runMain.sh [--test] [--output FILE.obj] [--plugin LIBRARY] [--import FILE.syl [--mode 2|3]]
+# --import imports the scene file in place of the built plant.
 # --test (anywhere among the arguments) uses the test build (sanitizers) instead of the
 # optimised one. Without --output the
 # OBJ goes to build/<release|test>/output/plant.obj, its MTL beside it.

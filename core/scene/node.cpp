@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "core/foundation/message.h"
@@ -126,7 +127,12 @@ void Node::setObject(Simple* component) {
 void Node::debugout(unsigned int level) const {
     // Depth-first with a work list, children in order: the same lines a recursive walk prints.
     std::vector<std::pair<const Node*, unsigned int>> pending{{this, level}};
-    while (!pending.empty()) {
+    for (std::size_t printed = 0; !pending.empty(); ++printed) {
+        if (printed == SCENE_MAX_PRINTED_LINES) {
+            msg.verbatim("... the rest of the tree is left out (more than " + std::to_string(SCENE_MAX_PRINTED_LINES) +
+                         " lines)");
+            return;
+        }
         const auto [node, depth] = pending.back();
         pending.pop_back();
         std::string line;

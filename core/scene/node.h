@@ -5,6 +5,7 @@
 // parentCount, and the last parent to go deletes a shared child. Links that would make a node its
 // own ancestor are refused, so the graph stays acyclic.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ namespace sy {
 
 class EHierarchyHelp;
 class OGeomStream;
+
+// The most lines Node::debugout prints of one tree, far above the nodes of any scene file.
+constexpr std::size_t SCENE_MAX_PRINTED_LINES = 100'000;
 
 class Node : public ComponentNode {
 public:
@@ -39,6 +43,8 @@ public:
     double intersect(const mt::Point&, const mt::Vector&, bool) const override { return -1.0; }
     // Prints the subtree through sy::msg, one verbatim line per node (and per further appearance of
     // a shared node): four blanks per level, the name, and " [" type "]" when it has a component.
+    // Sharing can make the lines exponentially many: after SCENE_MAX_PRINTED_LINES one more line
+    // says that the rest is left out.
     virtual void debugout(unsigned int level) const;
 
     const Simple* getComponent() const override { return _object.get(); }
@@ -73,8 +79,9 @@ public:
 
     // Writes the subtree into out, children placed at this node's link frames. The context is
     // left with this node's accumulated values. False when the subtree could not be written
-    // whole: a local mesh could not be made, or the tree is nested deeper than
-    // SCENE_MAX_DEPTH levels (sceneEvaluation.h).
+    // whole: a local mesh could not be made, the tree is nested deeper than SCENE_MAX_DEPTH
+    // levels, or the pass places more nodes or writes more points than the context's SceneWork
+    // allows (sceneEvaluation.h). Then a partial subtree may have been written: discard it.
     bool evaluate(EHierarchyHelp& context, OGeomStream& out) const;
 
     // The node's own spline (spline nodes only).

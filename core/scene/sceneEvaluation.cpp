@@ -21,6 +21,66 @@ namespace {
 const char* const MSG_NO_LOCAL_MESH = "no localMesh!";
 const char* const COMPONENT_PRUNE = "ClassicPrune";
 
+// Hands every value on to the stream it wraps and counts the points among them.
+class CountingStream : public OGeomStream {
+public:
+    explicit CountingStream(OGeomStream& out) : _out(out) {}
+
+    int declareString(const std::string& text) override { return _out.declareString(text); }
+    OGeomStream& operator<<(const mt::Normal& n) override { return pass(n); }
+    OGeomStream& operator<<(const mt::Hpoint& p) override { return point(p); }
+    OGeomStream& operator<<(const mt::Point& p) override { return point(p); }
+    OGeomStream& operator<<(const mt::BaseMatrix<double>& m) override { return pass(m); }
+    OGeomStream& operator<<(const std::string& s) override { return pass(s); }
+    OGeomStream& operator<<(int i) override { return pass(i); }
+    OGeomStream& operator<<(double d) override { return pass(d); }
+    OGeomStream& operator<<(GEKeyWord k) override { return pass(k); }
+    OGeomStream& operator<<(GEToken t) override { return pass(t); }
+    OGeomStream& operator<<(char c) override { return pass(c); }
+    void AddNormal(const mt::Normal& n) override { _out.AddNormal(n); }
+    void AddHpoint(const mt::Hpoint& p) override {
+        ++points;
+        _out.AddHpoint(p);
+    }
+    void AddPoint(const mt::Point& p) override {
+        ++points;
+        _out.AddPoint(p);
+    }
+    void AddMatrix(const mt::BaseMatrix<double>& m) override { _out.AddMatrix(m); }
+    void AddString(const std::string& s) override { _out.AddString(s); }
+    void AddNumber(int i) override { _out.AddNumber(i); }
+    void AddFloat(double d) override { _out.AddFloat(d); }
+    void AddKeyWord(GEKeyWord k) override { _out.AddKeyWord(k); }
+    void AddToken(GEToken t) override { _out.AddToken(t); }
+    void Begin() override { _out.Begin(); }
+    void End() override { _out.End(); }
+
+    std::uint64_t points = 0;
+
+private:
+    template <class T>
+    OGeomStream& pass(const T& value) {
+        _out << value;
+        return *this;
+    }
+    template <class T>
+    OGeomStream& point(const T& value) {
+        ++points;
+        return pass(value);
+    }
+
+    OGeomStream& _out;
+};
+
+// Adds points to the pass's count; false, with the console told, once the count passes its bound.
+bool countPoints(SceneWork& work, std::uint64_t points) {
+    work.points += points;
+    if (work.points <= work.maxPoints) return true;
+    msg.error("Scene evaluation stopped: the scene writes more than " + std::to_string(work.maxPoints) +
+              " points");
+    return false;
+}
+
 }  // namespace
 
 EHierarchyHelp::EHierarchyHelp() : nameIds(new std::map<std::string, int>), ownsNameIds(true) {}
@@ -37,7 +97,8 @@ EHierarchyHelp::EHierarchyHelp(const EHierarchyHelp& other)
       progress(other.progress),
       progressStart(other.progressStart),
       progressRange(other.progressRange),
-      pruneNode(other.pruneNode) {}
+      pruneNode(other.pruneNode),
+      work(other.work) {}
 
 EHierarchyHelp::~EHierarchyHelp() {
     if (ownsNameIds) delete nameIds;
@@ -73,11 +134,10 @@ public:
     bool run() {
         if (!enter()) return true;  // hidden: nothing of it or below it
         if (!makeLocalMesh()) return false;
-        if (_node._object) evaluateComponent();
+        if (_node._object && !evaluateComponent()) return false;
         startProgress();
         if (!placeChildren()) return false;
-        finishDeformer();
-        return true;
+        return finishDeformer();
     }
 
 private:
@@ -105,8 +165,8 @@ private:
 
     // The component's links, and (unless it collects a subtree) its geometry inside a group of its
     // own. The group is closed before any child is written: the children's matrices already hold
-    // their whole placement.
-    void evaluateComponent() {
+    // their whole placement. False when the points written pass the pass's bound.
+    bool evaluateComponent() {
         Simple& component = *_node._object;
         ParameterSetData params = _node.params;
         params.worldPlacement = _context.worldToObject;
@@ -132,14 +192,16 @@ private:
             OMeshDummy discarded;
             OPolygonStream links(discarded, true);
             component.evaluate(params, links, mask, _segments, 1.0);
-            return;
+            return true;
         }
         _out << GE_ATTRIBUTE_BEGIN;
         _out << GE_TRANSFORM << _context.worldToObject.inverted();
         if (_context.nameIds) _out << GE_NAME << GE_TOKEN_NAME << nameIndex(_node._name);
         if (_context.materialId >= 0) _out << GE_MATERIAL << _context.materialId;
-        component.evaluate(params, _out, mask, _segments, 1.0);
+        CountingStream counted(_out);
+        component.evaluate(params, counted, mask, _segments, 1.0);
         _out << GE_ATTRIBUTE_END;
+        return countPoints(*_context.work, counted.points);
     }
 
     // The link type at which child i is placed.
@@ -203,9 +265,11 @@ private:
     }
 
     // Deforms the collected subtree and writes it: a kind-1 deformer inside a group of its own, a
-    // kind-4 deformer under whatever matrix, name and material the stream holds.
-    void finishDeformer() {
-        if (!_localMesh) return;
+    // kind-4 deformer under whatever matrix, name and material the stream holds. False, with
+    // nothing written, when its points would pass the pass's bound.
+    bool finishDeformer() {
+        if (!_localMesh) return true;
+        if (!countPoints(*_context.work, _localMesh->getPointCount())) return false;
         const Simple& component = *_node._object;
         if (_kind & DEFORM_MESH) {
             _out << GE_ATTRIBUTE_BEGIN;
@@ -221,6 +285,7 @@ private:
             AddToStream(_out, *_localMesh);
         }
         _localMesh.reset();
+        return true;
     }
 
     // The index under which the name is declared to the output stream, declared on first use.
@@ -250,6 +315,12 @@ bool Node::evaluate(EHierarchyHelp& context, OGeomStream& out) const {
     if (context.depth > SCENE_MAX_DEPTH) {
         msg.error("Scene evaluation stopped: the scene is nested deeper than " + std::to_string(SCENE_MAX_DEPTH) +
                   " levels");
+        return false;
+    }
+    SceneWork& work = *context.work;
+    if (++work.instances > work.maxInstances) {
+        msg.error("Scene evaluation stopped: the scene places more than " + std::to_string(work.maxInstances) +
+                  " node instances");
         return false;
     }
     return NodeVisit(*this, context, out).run();

@@ -3,6 +3,7 @@
 // down the tree (one copy per placed instance), and sy::AddToStream, which writes an in-memory mesh
 // as one indexed quad mesh. sy::Node::evaluate does the walk.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -20,6 +21,23 @@ class OGeomStream;
 // nested call holding a copy of its node's parameters; far beyond any plant, the limit keeps a
 // scene nested without end from exhausting the stack of the host's thread.
 constexpr unsigned int SCENE_MAX_DEPTH = 256;
+
+// The most node appearances (every call of Node::evaluate, a shared node once per placement) and
+// points (every point a component writes, a deformer's collected mesh again when it passes it on)
+// one evaluation may produce: sharing and nested links multiply a small file into exponentially
+// many. A plant of 10 million points, a few million instances, stays far below both; at the
+// bounds a pass costs about 10 s of placement alone, or about 11 GB of mesh (some 110 bytes
+// per point written into MeshData).
+constexpr std::uint64_t SCENE_MAX_INSTANCES = 20'000'000;
+constexpr std::uint64_t SCENE_MAX_POINTS = 100'000'000;
+
+// What one evaluation has produced so far, against its bounds (lower in tests).
+struct SceneWork {
+    std::uint64_t maxInstances = SCENE_MAX_INSTANCES;
+    std::uint64_t maxPoints = SCENE_MAX_POINTS;
+    std::uint64_t instances = 0;
+    std::uint64_t points = 0;
+};
 
 class EHierarchyHelp {
 public:
@@ -49,6 +67,9 @@ public:
     double progressRange = 1.0;
     // Lent: the nearest enclosing pruning node.
     const Node* pruneNode = nullptr;
+    // The evaluation's counts, shared by every copy: this context's own unless it is a copy.
+    SceneWork ownWork;
+    SceneWork* work = &ownWork;
 };
 
 // Keyword 10: the polygon count, the four point indices of every polygon, the points, and u and v

@@ -3,6 +3,10 @@
 #include "host/geometry/hairGuides.h"
 #include "host/geometry/hairObject.h"
 #include "host/nodes/baseDocument.h"
+#include "host/nodes/material.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/textureTag.h"
+#include "host/standin/ffdObject.h"
 #include "host/standin/hostString.h"
 #include "host/standin/primitives.h"
 #include "host/values/hostIds.h"
@@ -11,8 +15,33 @@ namespace standin {
 
 namespace {
 
+// The materials op's texture tags put on its polygons: a later tag wins over an earlier one,
+// a tag restricted to a selection only on the polygons that selection holds.
+std::vector<std::string> polygonMaterials(const BaseObject& op, LONG polygonCount) {
+    std::vector<std::string> names;
+    for (BaseTag* t = op.GetFirstTag(); t; t = t->GetNext()) {
+        if (t->GetType() != TAG_TEXTURE) continue;
+        const BaseMaterial* mat = static_cast<TextureTag*>(t)->GetMaterial();
+        if (!mat) continue;
+        if (names.empty()) names.assign(static_cast<size_t>(polygonCount), std::string());
+        const String restriction = t->GetDataInstance()->GetString(TEXTURETAG_RESTRICTION);
+        const SelectionTag* selection = nullptr;
+        if (restriction.Content()) {
+            for (BaseTag* s = op.GetFirstTag(); s && !selection; s = s->GetNext())
+                if (s->GetType() == TAG_POLYGONSELECTION && s->GetName() == restriction)
+                    selection = static_cast<const SelectionTag*>(s);
+            if (!selection) continue;
+        }
+        for (LONG i = 0; i < polygonCount; ++i)
+            if (!selection || const_cast<SelectionTag*>(selection)->GetBaseSelect()->IsSelected(i))
+                names[static_cast<size_t>(i)] = text(mat->GetName());
+    }
+    return names;
+}
+
 void add(const PolygonObject& poly, const Matrix& world, const String& name, std::vector<ShownObject>& shown) {
     ShownObject out;
+    out.polygonMaterials = polygonMaterials(poly, poly.GetPolygonCount());
     out.name = text(name);
     const LONG pointCount = poly.GetPointCount();
     const Vector* points = poly.GetPointR();
@@ -67,14 +96,30 @@ bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>
 // Depth first: an object (its cache in its place), then its children, then its next sibling.
 // The lists being walked are kept on an explicit stack, so a hierarchy of any depth takes no
 // stack of its own.
-bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string& error) {
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
+          std::string& error);
+
+// What shows below a lattice, moved by it.
+bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<ShownObject>& shown, std::string& error) {
+    std::vector<ShownObject> below;
+    if (!walk(ffd.GetDown(), ffdWorld, below, error)) return false;
+    const Matrix toFfd = !ffdWorld;
+    for (ShownObject& o : below) {
+        for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
+        shown.push_back(std::move(o));
+    }
+    return true;
+}
+
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
+          std::string& error) {
     struct Level {
         const BaseObject* op;
         Matrix parentWorld;
         int stage;
         Matrix world;
     };
-    std::vector<Level> levels{{first, Matrix(), 0, Matrix()}};
+    std::vector<Level> levels{{first, firstParentWorld, 0, Matrix()}};
     while (!levels.empty()) {
         Level& level = levels.back();
         const BaseObject* op = level.op;
@@ -94,7 +139,10 @@ bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string&
                 }
                 break;
             case 1:
-                if (!hidesChildren(*op) && op->GetDown()) {
+                // A lattice shows what it makes of the objects below it.
+                if (op->GetType() == OBJECT_FFD) {
+                    if (!walkDeformed(*op, level.world, shown, error)) return false;
+                } else if (!hidesChildren(*op) && op->GetDown()) {
                     const Matrix world = level.world;
                     levels.push_back({op->GetDown(), world, 0, Matrix()});
                 }
@@ -109,8 +157,24 @@ bool walk(const BaseObject* first, std::vector<ShownObject>& shown, std::string&
 
 }  // namespace
 
+std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc) {
+    std::vector<ShownMaterial> out;
+    for (BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) {
+        ShownMaterial shown;
+        shown.name = text(m->GetName());
+        shown.colour = Vector(0.8f, 0.8f, 0.8f);
+        if (auto* mat = dynamic_cast<Material*>(m)) {
+            const BaseContainer colour = mat->GetChannel(CHANNEL_COLOR)->GetData();
+            shown.colour = colour.GetVector(BASECHANNEL_COLOR_EX, shown.colour);
+            shown.texture = text(colour.GetString(BASECHANNEL_TEXTURE));
+        }
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
+
 bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
-    return walk(doc.GetFirstObject(), shown, error);
+    return walk(doc.GetFirstObject(), Matrix(), shown, error);
 }
 
 }  // namespace standin

@@ -20,7 +20,20 @@ struct ShownObject {
     std::vector<Vector> points;  // world space
     std::vector<CPolygon> polygons;
     std::vector<std::vector<LONG>> lines;  // polylines, as indices into points
+    // Per polygon, the name of the material its object's texture tags give it ("" for none);
+    // empty when the object has no texture tag.
+    std::vector<std::string> polygonMaterials;
 };
+
+// A material of the document, as the MTL shows it.
+struct ShownMaterial {
+    std::string name;
+    Vector colour;        // the colour channel's colour
+    std::string texture;  // the colour channel's texture file name, "" for none
+};
+
+// The document's materials, in order.
+std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc);
 
 // Appends what doc shows to shown. False, with the reason in error, when a primitive's
 // polygon form cannot be made.

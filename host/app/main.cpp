@@ -1,7 +1,7 @@
 // The stand-in host application: loads the plug-in library, starts it, builds a document,
 // evaluates it and writes what it shows as Wavefront OBJ, then prints a summary.
 //
-//   sylvoApp [--plugin LIBRARY] [--output FILE.obj]
+//   sylvoApp [--plugin LIBRARY] [--output FILE.obj] [--import FILE.syl [--mode 2|3]]
 //
 // Exit status: 0 on success, 1 when a step fails, 2 for a wrong command line.
 
@@ -18,6 +18,7 @@
 #include "host/app/objWriter.h"
 #include "host/app/plantDocument.h"
 #include "host/app/pluginLibrary.h"
+#include "host/files/sceneImport.h"
 #include "host/files/resource.h"
 #include "host/interface/console.h"
 #include "host/interface/timer.h"
@@ -25,6 +26,7 @@
 #include "host/standin/console.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/resource.h"
+#include "host/standin/sceneImport.h"
 #include "host/standin/timer.h"
 
 namespace {
@@ -34,13 +36,21 @@ const char* const PROGRAM = "sylvoApp";
 struct Options {
     std::string plugin = SYLVO_PLUGIN_FILE;
     std::string output = SYLVO_DEFAULT_OUTPUT;
+    std::string scene;  // the scene file to import; empty for the built-in plant
+    long mode = 2;       // the scene loader's import mode
 };
+
+// The scene loader's plug-in id and its mode setting.
+const LONG SCENE_LOADER_ID = 1009919;
+const LONG SCENE_LOADER_MODE = 1004;
 
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: %s [--plugin LIBRARY] [--output FILE.obj]\n"
+                 "usage: %s [--plugin LIBRARY] [--output FILE.obj] [--import FILE.syl [--mode 2|3]]\n"
                  "  --plugin  the plug-in library to load (default %s)\n"
-                 "  --output  where the OBJ is written, its MTL beside it (default %s)\n",
+                 "  --output  where the OBJ is written, its MTL beside it (default %s)\n"
+                 "  --import  a scene file to import instead of building the plant\n"
+                 "  --mode    the import mode: 2 one mesh (default), 3 live objects\n",
                  PROGRAM, SYLVO_PLUGIN_FILE, SYLVO_DEFAULT_OUTPUT);
 }
 
@@ -54,12 +64,24 @@ int parse(int argc, char** argv, Options& options) {
         }
         const bool plugin = std::strcmp(arg, "--plugin") == 0;
         const bool output = std::strcmp(arg, "--output") == 0;
-        if ((plugin || output) && i + 1 < argc && argv[i + 1][0] != '\0') {
-            (plugin ? options.plugin : options.output) = argv[++i];
-            continue;
+        const bool scene = std::strcmp(arg, "--import") == 0;
+        const bool mode = std::strcmp(arg, "--mode") == 0;
+        const bool takesValue = plugin || output || scene || mode;
+        if (takesValue && i + 1 < argc && argv[i + 1][0] != '\0') {
+            const char* value = argv[++i];
+            if (!mode) {
+                (plugin ? options.plugin : output ? options.output : options.scene) = value;
+                continue;
+            }
+            if (std::strcmp(value, "2") == 0 || std::strcmp(value, "3") == 0) {
+                options.mode = value[0] - '0';
+                continue;
+            }
+            std::fprintf(stderr, "%s: the mode must be 2 or 3, not '%s'\n", PROGRAM, value);
+            usage(stderr);
+            return 2;
         }
-        std::fprintf(stderr, "%s: %s '%s'\n", PROGRAM, plugin || output ? "missing value after" : "unknown argument",
-                     arg);
+        std::fprintf(stderr, "%s: %s '%s'\n", PROGRAM, takesValue ? "missing value after" : "unknown argument", arg);
         usage(stderr);
         return 2;
     }
@@ -78,6 +100,31 @@ long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// Imports the scene file into doc through the registered scene loader, as the host's file
+// import does; false with the reason in error.
+bool importScene(const Options& options, BaseDocument& doc, std::string& error) {
+    PluginSceneLoader* loader = standin::sceneLoaderNode(SCENE_LOADER_ID);
+    if (!loader) {
+        error = "the plug-in registered no scene loader";
+        return false;
+    }
+    loader->GetDataInstance()->SetLong(SCENE_LOADER_MODE, static_cast<LONG>(options.mode));
+    const LONG result = MergeDocument(&doc, Filename(options.scene.c_str()), SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS);
+    switch (result) {
+        case FILEERROR_NONE:
+            return true;
+        case FILEERROR_OPEN:
+            error = "cannot read the scene file " + options.scene;
+            return false;
+        case FILEERROR_UNKNOWN_TYPE:
+            error = options.scene + " is no scene file (a .syl file beginning with \"Version 0.93\")";
+            return false;
+        default:
+            error = "the scene file " + options.scene + " could not be imported (error " + std::to_string(result) + ")";
+            return false;
+    }
+}
+
 // Frees the document and ends the plug-in on every way out.
 class Session {
 public:
@@ -86,6 +133,8 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session() {
         BaseDocument::Free(doc);
+        // The loader's instance belongs to the plug-in's code, which goes with the library.
+        standin::freeSceneLoaderNodes();
         if (started) standin::endPlugin(_library.entry());
     }
     bool started = false;
@@ -96,9 +145,10 @@ private:
 };
 
 // The files a run reads, which no output may replace: the program, the plug-in library and
-// the resources in the plug-in's folder.
-std::vector<std::string> inputsOf(const std::filesystem::path& plugin) {
+// the resources in the plug-in's folder, and the scene file imported.
+std::vector<std::string> inputsOf(const std::filesystem::path& plugin, const std::string& scene) {
     std::vector<std::string> inputs = {"/proc/self/exe", plugin.string()};
+    if (!scene.empty()) inputs.push_back(scene);
     std::error_code ec;
     const std::filesystem::path resources = plugin.parent_path() / "res";
     for (std::filesystem::recursive_directory_iterator it(resources, ec), end; !ec && it != end; it.increment(ec))
@@ -127,7 +177,11 @@ int run(const Options& options) {
     Clock::time_point step = Clock::now();
     session.doc = BaseDocument::Alloc();
     if (!session.doc) return failed("no document could be made");
-    if (!standin::buildPlantDocument(*session.doc)) return failed("the document could not be built");
+    if (options.scene.empty()) {
+        if (!standin::buildPlantDocument(*session.doc)) return failed("the document could not be built");
+    } else if (!importScene(options, *session.doc, error)) {
+        return failed(error);
+    }
     const long long buildMs = msSince(step);
 
     step = Clock::now();
@@ -138,7 +192,9 @@ int run(const Options& options) {
     std::vector<standin::ShownObject> shown;
     if (!standin::collectShownObjects(*session.doc, shown, error)) return failed(error);
     standin::ObjCounts counts;
-    if (!standin::writeObj(shown, options.output, counts, error, inputsOf(plugin))) return failed(error);
+    if (!standin::writeObj(shown, options.output, counts, error, inputsOf(plugin, options.scene),
+                           standin::collectShownMaterials(*session.doc)))
+        return failed(error);
     const long long writeMs = msSince(step);
     if (counts.polygons == 0) return failed("the document shows no polygons");
 

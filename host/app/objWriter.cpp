@@ -36,9 +36,28 @@ double coordinate(Real v, ObjCounts& counts) {
 
 bool inRange(LONG index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
-void writeMaterials(std::FILE* f) {
+// A material name is one word too; the default material's name is kept for the default.
+std::string mtlName(const std::string& name) {
+    const std::string out = objName(name);
+    return out == MATERIAL_NAME ? out + "_" : out;
+}
+
+double channel(Real v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, double(v))) : 0.0; }
+
+void writeMaterials(std::FILE* f, const std::vector<ShownMaterial>& materials) {
     std::fprintf(f, "# Materials of the stand-in host's output\nnewmtl %s\nKa 0 0 0\nKd 0.8 0.8 0.8\nKs 0 0 0\nd 1\nillum 1\n",
                  MATERIAL_NAME);
+    for (const ShownMaterial& m : materials) {
+        std::fprintf(f, "newmtl %s\nKa 0 0 0\nKd %.6g %.6g %.6g\nKs 0 0 0\nd 1\nillum 1\n", mtlName(m.name).c_str(),
+                     channel(m.colour.x), channel(m.colour.y), channel(m.colour.z));
+        if (!m.texture.empty()) std::fprintf(f, "map_Kd %s\n", objName(m.texture).c_str());
+    }
+}
+
+// The material of polygon i of object.
+std::string materialOf(const ShownObject& object, size_t i) {
+    if (i >= object.polygonMaterials.size() || object.polygonMaterials[i].empty()) return MATERIAL_NAME;
+    return mtlName(object.polygonMaterials[i]);
 }
 
 }  // namespace
@@ -66,7 +85,8 @@ std::string materialPathFor(const std::string& objPath) {
 }
 
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
-              std::string& error, const std::vector<std::string>& inputs) {
+              std::string& error, const std::vector<std::string>& inputs,
+              const std::vector<ShownMaterial>& materials) {
     counts = ObjCounts();
     const std::string mtlPath = materialPathFor(objPath);
     OutputFiles outputs(inputs);
@@ -74,11 +94,12 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
     if (!f) return false;
     std::FILE* mtl = outputs.Open(mtlPath, error);
     if (!mtl) return false;
-    writeMaterials(mtl);
+    writeMaterials(mtl, materials);
     std::fprintf(f, "# Written by the stand-in host\nmtllib %s\n", fileNameOf(mtlPath).c_str());
     long long firstPoint = 1;  // OBJ indices count from 1 across the file
     for (const ShownObject& object : objects) {
-        std::fprintf(f, "o %s\nusemtl %s\n", objName(object.name).c_str(), MATERIAL_NAME);
+        std::string used = materialOf(object, 0);
+        std::fprintf(f, "o %s\nusemtl %s\n", objName(object.name).c_str(), used.c_str());
         ++counts.objects;
         for (const Vector& p : object.points) {
             const double x = coordinate(p.x, counts), y = coordinate(p.y, counts), z = coordinate(p.z, counts);
@@ -86,11 +107,17 @@ bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPat
         }
         counts.points += static_cast<long>(object.points.size());
         const size_t n = object.points.size();
-        for (const CPolygon& q : object.polygons) {
+        for (size_t k = 0; k < object.polygons.size(); ++k) {
+            const CPolygon& q = object.polygons[k];
             const bool triangle = q.c == q.d;
             if (!inRange(q.a, n) || !inRange(q.b, n) || !inRange(q.c, n) || !inRange(q.d, n)) {
                 ++counts.skippedPolygons;
                 continue;
+            }
+            const std::string material = materialOf(object, k);
+            if (material != used) {
+                used = material;
+                std::fprintf(f, "usemtl %s\n", used.c_str());
             }
             if (triangle)
                 std::fprintf(f, "f %lld %lld %lld\n", firstPoint + q.a, firstPoint + q.b, firstPoint + q.c);

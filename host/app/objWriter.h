@@ -2,7 +2,8 @@
 // Writes shown polygon objects as Wavefront OBJ: one "o" group per object with its "v"
 // lines (world space, as the host has them) and "f" lines (a triangle, c == d, with three
 // corners, else four, in the polygon's order) and "l" lines (a polyline's points in order),
-// all using the one default material of an MTL file written beside the OBJ.
+// each polygon using the material its object's texture tags give it (the default material
+// where none does) from an MTL file written beside the OBJ.
 
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ std::string materialPathFor(const std::string& objPath);
 // written, when a target is not a regular file or is one of inputs (the files the run
 // reads); the files at both targets then stay as they were.
 bool writeObj(const std::vector<ShownObject>& objects, const std::string& objPath, ObjCounts& counts,
-              std::string& error, const std::vector<std::string>& inputs = {});
+              std::string& error, const std::vector<std::string>& inputs = {},
+              const std::vector<ShownMaterial>& materials = {});
 
 }  // namespace standin

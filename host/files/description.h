@@ -72,10 +72,18 @@ private:
     std::vector<DescLevel> _levels;
 };
 
+// The default properties of a parameter of a data type (DTYPE_LONG, DTYPE_REAL, ...): a
+// container of that id holding DESC_ANIMATE 1; an empty one for other types.
+BaseContainer GetCustomDataTypeDefault(LONG type);
+
 class Description {
 public:
     // Adds one parameter with its properties under group; always true.
     Bool SetParameter(const DescID& id, const BaseContainer& props, const DescID& group);
+    // Loads the description resource registered under id (RegisterDescription); false when
+    // none is. The stand-in keeps only which one was loaded.
+    Bool LoadDescription(LONG id);
+    LONG standinLoaded() const { return _loaded; }
 
     // For tests: the parameters added so far, in order.
     struct Entry {
@@ -87,4 +95,5 @@ public:
 
 private:
     std::vector<Entry> _entries;
+    LONG _loaded = 0;
 };

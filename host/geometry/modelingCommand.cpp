@@ -1,10 +1,14 @@
 #include "host/geometry/modelingCommand.h"
 
+#include <utility>
+#include <vector>
+
 
 #include "host/nodes/hierarchyCopy.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/failureInjection.h"
+#include "host/standin/ffdObject.h"
 #include "host/standin/primitives.h"
 #include "host/standin/splineForms.h"
 
@@ -34,6 +38,38 @@ BaseObject* currentState(const BaseObject& op) {
         last = copy;
     }
     return poly;
+}
+
+// The polygon objects below the lattice ffd moved by it, walked without recursion.
+void deformBelow(const BaseObject& ffd) {
+    std::vector<std::pair<BaseObject*, Matrix>> todo;
+    for (BaseObject* c = ffd.GetDown(); c; c = c->GetNext()) todo.emplace_back(c, Matrix());
+    while (!todo.empty()) {
+        BaseObject* op = todo.back().first;
+        const Matrix m = todo.back().second * op->GetMl();
+        todo.pop_back();
+        if (op->GetType() == OBJECT_POLYGON) {
+            PolygonObject* poly = static_cast<PolygonObject*>(op);
+            Vector* p = poly->GetPointW();
+            const Matrix back = !m;
+            for (LONG i = 0; p && i < poly->GetPointCount(); ++i) p[i] = back * standin::ffdDeform(ffd, m * p[i]);
+        }
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) todo.emplace_back(c, m);
+    }
+}
+
+// Every lattice in the converted tree hands on what it makes of the objects below it, inner
+// lattices first.
+void applyLattices(BaseObject* root) {
+    std::vector<BaseObject*> lattices, todo = {root};
+    while (!todo.empty()) {
+        BaseObject* op = todo.back();
+        todo.pop_back();
+        if (op->GetType() == OBJECT_FFD) lattices.push_back(op);
+        for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) todo.push_back(c);
+    }
+    // Depth-first order puts every lattice before those below it.
+    for (auto it = lattices.rbegin(); it != lattices.rend(); ++it) deformBelow(**it);
 }
 
 // A plug-in object's output in its place: a generator's (or spline generator's) cache,
@@ -111,6 +147,7 @@ BaseObject* convertedClone(BaseObject* op, BaseDocument* doc) {
     bool ok = true;
     BaseObject* out = convertTree(*clone, ok);
     BaseObject::Free(clone);
+    if (out) applyLattices(out);
     return out;
 }
 

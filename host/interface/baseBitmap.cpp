@@ -19,8 +19,9 @@ std::uint32_t readNumber(const unsigned char* p, unsigned n, bool little) {
     return v;
 }
 
-// Width and height from a TIFF's first image directory; false when it is no TIFF.
-bool tiffSize(std::ifstream& in, LONG& width, LONG& height) {
+// Width, height and the number of extra (alpha) samples from a TIFF's first image directory;
+// false when it is no TIFF.
+bool tiffSize(std::ifstream& in, LONG& width, LONG& height, LONG& alphas) {
     unsigned char header[8];
     if (!in.read(reinterpret_cast<char*>(header), 8)) return false;
     const bool little = header[0] == 'I' && header[1] == 'I';
@@ -35,9 +36,11 @@ bool tiffSize(std::ifstream& in, LONG& width, LONG& height) {
     if (entries && !in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(table.size())))
         return false;
     long w = -1, h = -1;
+    alphas = 0;
     for (unsigned e = 0; e < entries; ++e) {
         const unsigned char* p = table.data() + 12 * e;
         const std::uint32_t tag = readNumber(p, 2, little), type = readNumber(p + 2, 2, little);
+        if (tag == 338) alphas = static_cast<LONG>(readNumber(p + 4, 4, little) > 4 ? 4 : readNumber(p + 4, 4, little));
         if (tag != 256 && tag != 257) continue;
         const std::uint32_t value = type == 3 ? readNumber(p + 8, 2, little) : readNumber(p + 8, 4, little);
         (tag == 256 ? w : h) = value;
@@ -61,12 +64,13 @@ void BaseBitmap::Free(BaseBitmap*& bmp) {
 }
 
 LONG BaseBitmap::Init(const Filename& file, LONG /*frame*/) {
-    _width = _height = 0;
+    _width = _height = _alphas = 0;
     _file = Filename();
     std::ifstream in(standin::text(file.GetString()), std::ios::binary);
     if (!in) return IMAGERESULT_NOTEXISTING;
-    LONG w = 0, h = 0;
-    if (!tiffSize(in, w, h)) return IMAGERESULT_WRONGTYPE;
+    LONG w = 0, h = 0, alphas = 0;
+    if (!tiffSize(in, w, h, alphas)) return IMAGERESULT_WRONGTYPE;
+    _alphas = alphas;
     _width = w;
     _height = h;
     _file = file;

@@ -1,6 +1,6 @@
 #pragma once
 // BaseBitmap: an image loaded from a file. The stand-in reads little-endian and big-endian
-// TIFF headers for the size and keeps no pixels; drawing a bitmap paints its rectangle.
+// TIFF headers for the size and the alpha channels and keeps no pixels; drawing a bitmap paints its rectangle.
 
 #include "host/values/filename.h"
 
@@ -22,12 +22,14 @@ public:
     LONG Init(const Filename& file, LONG frame = -1);
     LONG GetBw() const { return _width; }
     LONG GetBh() const { return _height; }
+    // The alpha channels: a TIFF's extra samples (at most 4).
+    LONG GetChannelCount() const { return _alphas; }
 
     // The file the image was loaded from; empty when none is loaded.
     const Filename& standinFile() const { return _file; }
 
 private:
     BaseBitmap() = default;
-    LONG _width = 0, _height = 0;
+    LONG _width = 0, _height = 0, _alphas = 0;
     Filename _file;
 };

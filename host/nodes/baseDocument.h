@@ -30,6 +30,11 @@ public:
     void SetTime(const BaseTime& time) { _time = time; }
     LONG GetFps() const { return _fps; }
     void SetFps(LONG fps) { _fps = fps; }
+    // The document's time range, 0 / 1 to 0 / 1 in a new document; only kept.
+    BaseTime GetMinTime() const { return _minTime; }
+    void SetMinTime(const BaseTime& time) { _minTime = time; }
+    BaseTime GetMaxTime() const { return _maxTime; }
+    void SetMaxTime(const BaseTime& time) { _maxTime = time; }
 
     // The selected object: null when none is set, or when it was freed or left the document.
     BaseObject* GetActiveObject() const;
@@ -43,6 +48,8 @@ private:
     GeListHead _materials;
     GeListHead _objects;
     BaseTime _time;
+    BaseTime _minTime;
+    BaseTime _maxTime;
     LONG _fps = 30;
     unsigned long long _activeObject = 0;  // serial of the selected object, 0 for none
 };

@@ -5,7 +5,7 @@
 
 class BaseMaterial : public BaseList2D {
 public:
-    // A new material of MATERIAL_STANDARD, owned by the caller until inserted into a
+    // A new material of MATERIAL_STANDARD (a Material, with its channels), owned by the caller until inserted into a
     // document; null for another type or when the allocation fails (AllocKind::OBJECT).
     static BaseMaterial* Alloc(LONG type);
     // Takes it out of its document and destroys it; null does nothing.
@@ -19,6 +19,6 @@ public:
     // A copy with the name and container, in no document; null on failure.
     BaseMaterial* GetClone(LONG flags, AliasTrans* trans) const override;
 
-private:
+protected:
     explicit BaseMaterial(LONG type) : BaseList2D(type) {}
 };

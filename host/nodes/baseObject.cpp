@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "host/geometry/ffdObject.h"
 #include "host/geometry/hairObject.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/polygonObject.h"
@@ -51,6 +52,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
     switch (type) {
         case OBJECT_NULL:
         case OBJECT_SWEEP:
+        case OBJECT_INSTANCE:
             return new (std::nothrow) BaseObject(type);
         case OBJECT_POLYGON:
             return PolygonObject::standinAlloc(0, 0);
@@ -68,6 +70,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
         }
         case OBJECT_HAIR:
             return HairObject::standinAlloc();
+        case OBJECT_FFD:
+            return FfdObject::standinAlloc();
         case OBJECT_CIRCLE:
         case OBJECT_ARC: {
             BaseObject* op = new (std::nothrow) BaseObject(type);

@@ -61,6 +61,7 @@ BaseTag* BaseTag::standinMake(LONG type, LONG count) {
     if (count < 0) return nullptr;
     switch (type) {
         case TAG_PHONG:
+        case TAG_DISPLAY:
             return new (std::nothrow) BaseTag(type);
         case TAG_POLYGONSELECTION:
             return new (std::nothrow) SelectionTag();

@@ -43,6 +43,8 @@ LONG builtinInfo(LONG type) {
     switch (type) {
         case TAG_TEXTURE:
             return TAG_INFO_HIERARCHICAL;
+        case OBJECT_FFD:
+            return OBJECT_INFO_MODIFIER;
         case OBJECT_SWEEP:
             return OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT;
         case OBJECT_SPLINE:

@@ -9,6 +9,8 @@ class BaseMaterial;
 class TextureTag : public BaseTag {
 public:
     TextureTag() : BaseTag(TAG_TEXTURE) {}
+    // A new tag, not attached; null on failure (kind TAG).
+    static TextureTag* Alloc();
     // The material, alive, or null.
     BaseMaterial* GetMaterial() const;
     // Null clears it.

@@ -130,3 +130,7 @@ LONG BaseContainer::FindIndex(LONG id) const {
 bool operator==(const BaseContainer& a, const BaseContainer& b) {
     return a._id == b._id && a._entries == b._entries;
 }
+
+void BaseContainer::MergeContainer(const BaseContainer& src) {
+    for (const auto& e : src._entries) SetData(e.first, e.second);
+}

@@ -57,6 +57,9 @@ public:
     // The stored value, lent; null when there is none.
     const GeData* GetDataPointer(LONG id) const;
 
+    // Sets every value of src (the values of ids src lacks stay).
+    void MergeContainer(const BaseContainer& src);
+
     // Removes the first entry with the id; false when there is none.
     Bool RemoveData(LONG id);
     void FlushAll() { _entries.clear(); }

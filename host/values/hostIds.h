@@ -12,6 +12,7 @@ enum : LONG {
     TAG_POINT = 5600,    // variable tag: one Vector per point
     TAG_POLYGON = 5604,  // variable tag: one CPolygon per polygon
     TAG_PHONG = 5612,
+    TAG_DISPLAY = 5613,  // a plain tag; its settings are only kept
     TAG_UVW = 5671,               // variable tag: one UVWStruct per polygon
     TAG_POLYGONSELECTION = 5673,  // SelectionTag
     TAG_TEXTURE = 5616,           // TextureTag: a material for the object and those below
@@ -74,4 +75,50 @@ enum : LONG {
     PRIM_CONE_ROTATION_SEGMENTS = 1135,  // long, default 8
 
     MCOMMAND_CURRENTSTATETOOBJECT = 245,
+};
+
+// The lattice deformer and the instance object (the stand-in's parameter ids where the import
+// gives none).
+enum : LONG {
+    OBJECT_FFD = 5108,       // FfdObject: a point object of its lattice points
+    OBJECT_INSTANCE = 5126,  // link INSTANCEOBJECT_LINK: the object it shows
+
+    FFDOBJECT_SIZE = 1000,      // vector: the lattice's edge lengths, default (100, 100, 100)
+    FFDOBJECT_SUBX = 1001,      // long: grid points along x, default 3
+    FFDOBJECT_SUBY = 1002,      // long: along y
+    FFDOBJECT_SUBZ = 1003,      // long: along z
+    INSTANCEOBJECT_LINK = 1001,
+
+    MSG_POINTS_CHANGED = 1,  // sent after points were written; no data
+};
+
+// Materials, their channels and texture tags.
+enum : LONG {
+    CHANNEL_COLOR = 0,
+    CHANNEL_LUMINANCE = 1,
+    CHANNEL_ALPHA = 7,
+    CHANNEL_SPECULARCOLOR = 9,
+    CHANNEL_COUNT = 13,  // channels 0 to 12 exist
+
+    BASECHANNEL_COLOR_EX = 1000,     // vector
+    BASECHANNEL_BRIGHTNESS_EX = 1001,  // real
+    BASECHANNEL_TEXTURE = 1002,      // string: the texture file
+    BASECHANNEL_INTERPOLATION = 1005,  // long
+    BASECHANNEL_MIXMODE = 1006,      // long
+
+    // Alpha settings in a material's own container.
+    MATERIAL_ALPHA_SOFT = 1012,
+    MATERIAL_ALPHA_PREMULTIPLIED = 1014,
+    MATERIAL_ALPHA_IMAGEALPHA = 1027,
+
+    TEXTURETAG_OFFSETX = 1000,
+    TEXTURETAG_OFFSETY = 1001,
+    TEXTURETAG_LENGTHX = 1002,
+    TEXTURETAG_LENGTHY = 1003,
+    TEXTURETAG_PROJECTION = 1004,
+    TEXTURETAG_SIDE = 1005,
+    TEXTURETAG_RESTRICTION = 1006,  // string: the polygon selection it is restricted to
+    TEXTURETAG_TILE = 1007,
+    TEXTURETAG_SEAMLESS = 1008,
+    TEXTURETAG_CONTINUE = 1009,
 };

@@ -9,6 +9,7 @@ using LONG = std::int32_t;
 using ULONG = std::uint32_t;
 using Bool = bool;
 using CHAR = char;
+using UCHAR = unsigned char;
 
 // The host's "no such index" answer.
 constexpr LONG NOTOK = -1;

@@ -58,8 +58,8 @@ TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
     // The curve type's description and class, its editor widget's library and GUI, the data
     // tag, the layout and help commands and the three separators, then the Branch,
     // Phyllotaxis, Variation, Hydra, Curvature spline, Tropism and Deviation objects, the
-    // grass tag, and after the banner the About command. (The scene loader, last, is not
-    // built yet.)
+    // grass tag, and after the banner the About command, then the scene loader's description
+    // and the scene loader, last.
     const std::vector<std::string> expected = {
         entry(standin::PluginKind::DESCRIPTION, 1010405), entry(standin::PluginKind::CUSTOM_DATA_TYPE, 1010405),
         entry(standin::PluginKind::LIBRARY, 1010406),     entry(standin::PluginKind::CUSTOM_GUI, 1010406),
@@ -70,7 +70,8 @@ TEST_F(Startup, RegistersInOrderThenPrintsTheBanner) {
         entry(standin::PluginKind::OBJECT, 1011514),      entry(standin::PluginKind::OBJECT, 1010598),
         entry(standin::PluginKind::OBJECT, 1011291),      entry(standin::PluginKind::OBJECT, 1011500),
         entry(standin::PluginKind::OBJECT, 1015132),      entry(standin::PluginKind::TAG, 1019021),
-        entry(standin::PluginKind::COMMAND, 1011502)};
+        entry(standin::PluginKind::COMMAND, 1011502),     entry(standin::PluginKind::DESCRIPTION, 1011638),
+        entry(standin::PluginKind::SCENE_LOADER, 1009919)};
     EXPECT_EQ(registered(), expected);
     // Never the attractor object and its gizmo tag.
     EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1011498), nullptr);
@@ -125,6 +126,14 @@ TEST_F(Startup, SeparatorsDoNotStopStartupAndAboutAnswersIt) {
     EXPECT_FALSE(PluginStart());
     EXPECT_EQ(standin::findRegistration(standin::PluginKind::OBJECT, 1009761), nullptr);
     EXPECT_TRUE(standin::consoleLines().empty());
+}
+
+TEST_F(Startup, TheSceneLoaderComesLastAndAnswersForStartup) {
+    ASSERT_TRUE(loadProjectResources());
+    standin::refuseRegistration(1009919);
+    EXPECT_FALSE(PluginStart());
+    // Everything before it is registered.
+    EXPECT_NE(standin::findRegistration(standin::PluginKind::COMMAND, 1011502), nullptr);
 }
 
 TEST_F(Startup, ARefusedRegistrationEndsStartupBeforeTheBanner) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,51 @@ TEST_F(SceneGraphTest, ADeepChainIsPrintedWhole) {
     root.debugout(0);
     ASSERT_EQ(_captured.verbatims.size(), depth + 1);
     EXPECT_EQ(_captured.verbatims.back(), std::string(4 * depth, ' ') + "n");
+}
+
+// Sharing multiplies the printed lines: a chain of 40 diamonds (two nodes per level sharing the
+// next level's node) would print 3 * 2^40 - 2 of them. The print stops after its bound with one
+// line more; a tree of exactly the bound's lines is printed whole.
+TEST_F(SceneGraphTest, PrintingStopsAfterItsBoundOfLines) {
+    const std::size_t bound = sy::SCENE_MAX_PRINTED_LINES;
+    const std::string note = "... the rest of the tree is left out (more than " + std::to_string(bound) + " lines)";
+    const auto named = [](const char* name) {
+        sy::Node* node = new sy::Node;
+        node->setName(name);
+        return node;
+    };
+    {
+        sy::Node root;
+        root.setName("root");
+        sy::Node* tip = &root;
+        for (int k = 0; k < 40; ++k) {
+            sy::Node* left = named("left");
+            sy::Node* right = named("right");
+            sy::Node* next = named("next");
+            ASSERT_TRUE(tip->insertUnder(left, "") && tip->insertUnder(right, ""));
+            ASSERT_TRUE(left->insertUnder(next, "") && right->insertUnder(next, ""));
+            tip = next;
+        }
+        root.debugout(0);
+        ASSERT_EQ(_captured.verbatims.size(), bound + 1);
+        EXPECT_EQ(_captured.verbatims[1], "    left");
+        EXPECT_EQ(_captured.verbatims[2], "        next");
+        EXPECT_EQ(_captured.verbatims.back(), note);
+    }
+    sy::Node root;
+    root.setName("root");
+    for (std::size_t k = 1; k < bound; ++k) ASSERT_TRUE(root.insertUnder(named("leaf"), ""));
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        if (over) {
+            ASSERT_TRUE(root.insertUnder(named("leaf"), ""));
+        }
+        _captured.clear();
+        root.debugout(0);
+        ASSERT_EQ(_captured.verbatims.size(), bound + over);
+        EXPECT_EQ(_captured.verbatims.front(), "root");
+        EXPECT_EQ(_captured.verbatims[bound - 1], "    leaf");
+        EXPECT_EQ(_captured.verbatims.back(), over ? note : "    leaf");
+    }
+    EXPECT_TRUE(_captured.errors.empty());
 }

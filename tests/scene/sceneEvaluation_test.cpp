@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -489,4 +491,101 @@ TEST_F(SceneEvaluation, AnAttractorPushesThePointsNearItsMarkerOnly) {
         EXPECT_NEAR(p.z, 0.0, 1e-9);
     }
     EXPECT_EQ(moved, 80);  // the grid points within 50 of (35, 5)
+}
+
+namespace {
+
+// A plain node: its component places each child once at the node's origin.
+sy::Node* plainNode(const std::string& name) { return componentNode(name, new sy::Simple); }
+
+// A chain of diamonds below top: each level's two nodes share the next level's node, so the node
+// of level k appears 2^k times.
+void addDiamonds(sy::Node& top, int levels) {
+    sy::Node* tip = &top;
+    for (int k = 0; k < levels; ++k) {
+        const std::string level = std::to_string(k);
+        sy::Node* left = plainNode("L" + level);
+        sy::Node* right = plainNode("R" + level);
+        sy::Node* next = plainNode("N" + level);
+        ASSERT_TRUE(tip->insertUnder(left, "") && tip->insertUnder(right, ""));
+        ASSERT_TRUE(left->insertUnder(next, "") && right->insertUnder(next, ""));
+        tip = next;
+    }
+}
+
+sy::LinkSegment arms(int count) { return segmentOf(sy::LINK_NODES, std::vector<sy::Link>(count, linkAt(mt::Matrix()))); }
+
+}  // namespace
+
+// Sharing and wide links multiply a small graph into exponentially many placements; the pass
+// stops at its bound on placed nodes or on written points, answering false with one error. Each
+// graph hangs below a root placing it once (node 1, no points). A sphere of 4 by 2 writes its
+// 5 by 3 control points (12 once welded into a mesh).
+TEST_F(SceneEvaluation, APassStopsAtItsBoundOnPlacedNodesOrWrittenPoints) {
+    enum Bound { NONE, NODES, POINTS };
+    struct Case {
+        const char* name;
+        std::function<void(sy::Node& root)> build;
+        std::uint64_t maxInstances, maxPoints;
+        Bound hit;
+        std::uint64_t instances, points;  // the counts at the end
+    };
+    // Three spheres: 5 nodes, 45 points.
+    const auto hydra = [this](sy::Node& root) {
+        sy::Node* hydra = child(root, "Hydra", {sy::LINK_NODES}, {arms(3)});
+        ASSERT_TRUE(hydra->insertUnder(sphereNode("Ball", 4, 2, 1.0), ""));
+    };
+    // Two spheres collected by a mesh deformer: 4 nodes; 30 points written, then the 24 of its mesh.
+    const auto deformer = [this](sy::Node& root) {
+        sy::Node* patch = child(root, "Patch", {sy::LINK_NODES}, {arms(2)});
+        static_cast<Scripted*>(patch->getObject())->deformerKind = sy::DEFORM_MESH;
+        ASSERT_TRUE(patch->insertUnder(sphereNode("Ball", 4, 2, 1.0), ""));
+    };
+    // Nested hydras of 1000 arms, 10^9 spheres. After Root, H1 and H2 each H3 takes 1001 nodes with
+    // its spheres: sphere k of the first is node 4 + k, node 5001 is sphere 993 of the fifth.
+    const auto wide = [this](sy::Node& root) {
+        sy::Node* h1 = child(root, "H1", {sy::LINK_NODES}, {arms(1000)});
+        sy::Node* h2 = child(*h1, "H2", {sy::LINK_NODES}, {arms(1000)});
+        sy::Node* h3 = child(*h2, "H3", {sy::LINK_NODES}, {arms(1000)});
+        ASSERT_TRUE(h3->insertUnder(sphereNode("Ball", 4, 2, 1.0), ""));
+    };
+    const auto diamonds = [](sy::Node& root) { addDiamonds(root, 40); };
+    const std::uint64_t manyPoints = sy::SCENE_MAX_POINTS, manyNodes = sy::SCENE_MAX_INSTANCES;
+    const Case cases[] = {
+        {"hydra within both bounds", hydra, 5, 45, NONE, 5, 45},
+        {"hydra one node over", hydra, 4, 45, NODES, 5, 30},
+        {"hydra one point over", hydra, 5, 44, POINTS, 5, 45},
+        {"deformer within", deformer, 4, 54, NONE, 4, 54},
+        {"deformer's mesh over", deformer, 4, 53, POINTS, 4, 54},
+        {"nested hydras by nodes", wide, 5000, manyPoints, NODES, 5001, (4 * 1000 + 992) * 15},
+        {"nested hydras by points", wide, manyNodes, 1500, POINTS, 105, 1515},
+        {"2^40 diamonds", diamonds, 1000, manyPoints, NODES, 1001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _captured.clear();
+        sy::Node root;
+        scripted(root, "Root", {sy::LINK_STANDARD}, {segmentOf(sy::LINK_STANDARD, {linkAt(mt::Matrix())})});
+        c.build(root);
+        sy::EHierarchyHelp context;
+        context.work->maxInstances = c.maxInstances;
+        context.work->maxPoints = c.maxPoints;
+        sy::MeshData mesh;
+        bool whole = false;
+        {
+            sy::OPolygonStream out(mesh, true);
+            whole = root.evaluate(context, out);
+        }
+        EXPECT_EQ(whole, c.hit == NONE);
+        EXPECT_EQ(context.work->instances, c.instances);
+        EXPECT_EQ(context.work->points, c.points);
+        std::vector<std::string> errors;
+        if (c.hit == NODES)
+            errors.push_back("Scene evaluation stopped: the scene places more than " + std::to_string(c.maxInstances) +
+                             " node instances");
+        if (c.hit == POINTS)
+            errors.push_back("Scene evaluation stopped: the scene writes more than " + std::to_string(c.maxPoints) +
+                             " points");
+        EXPECT_EQ(_captured.errors, errors);
+    }
 }
