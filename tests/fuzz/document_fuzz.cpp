@@ -320,7 +320,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         objects.push_back(op);
     }
     standin::EvaluationSettings settings;
-    settings.lod = static_cast<Real>(real(in, false));
+    // The host's level of detail lies in [0, 1]; a Phyllotaxis scales its count by it, so a
+    // larger one would be a count of any size. Up to 2 here, NaN at the last byte value.
+    const std::uint8_t lod = in.byte();
+    settings.lod = lod == 255 ? std::numeric_limits<Real>::quiet_NaN() : lod / 128.0f;
     const std::uint8_t breakAt = in.byte();
     settings.breakAfter = breakAt < 224 ? -1 : breakAt - 224;
     volatile double seen = 0.0;
