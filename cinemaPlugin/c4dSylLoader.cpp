@@ -20,6 +20,7 @@ namespace {
 const LONG DISPLAY_TAG_USE_VISIBILITY = 1012;
 // Phong angle of smooth components: 89 degrees.
 const Real COMPONENT_PHONG_ANGLE = 1.553343f;
+const Real PRIMITIVE_PHONG_ANGLE = 1.5533431f;
 
 // A node over a line it owns: the line the host made for getObject goes with the node.
 class OwnedLineNode : public C4dObject {
@@ -176,15 +177,55 @@ std::string C4dSylLoader::createSpline(const std::string&, bool, const mt::Matri
     return {};
 }
 
-std::string C4dSylLoader::createBox(const std::string&, const mt::Matrix&, double, int) { return {}; }
+// A primitive of the type with the name and placement; null for an empty name or no object.
+BaseObject* C4dSylLoader::primitive(LONG type, const std::string& name, const mt::Matrix* matrix) {
+    if (name.empty()) return nullptr;
+    BaseObject* op = BaseObject::Alloc(type);
+    if (!op) return nullptr;
+    op->SetName(ToHostString(name));
+    if (matrix) op->SetMl(SylvoToC4d(*matrix));
+    return op;
+}
 
-std::string C4dSylLoader::createCone(const std::string&, const mt::Matrix&, double, double, int, int, int) {
-    return {};
+std::string C4dSylLoader::createBox(const std::string& name, const mt::Matrix& matrix, double size, int subdivision) {
+    BaseObject* op = primitive(OBJECT_CUBE, name, &matrix);
+    if (!op) return {};
+    op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
+    BaseContainer* bc = op->GetDataInstance();
+    if (subdivision > 0)
+        for (LONG id : {1102, 1103, 1104}) bc->SetLong(id, subdivision);
+    const Real edge = static_cast<Real>(size);
+    bc->SetVector(1100, Vector(edge, edge, edge));
+    return registerObject(name, op, objects);
+}
+
+std::string C4dSylLoader::createCone(const std::string& name, const mt::Matrix& matrix, double height, double radius,
+                                     int segments, int rings, int caps) {
+    BaseObject* op = primitive(OBJECT_CONE, name, &matrix);
+    if (!op) return {};
+    op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(1133, rings > 0 ? rings : 1);
+    bc->SetLong(1134, caps > 0 ? caps : 1);
+    bc->SetLong(1135, segments < 3 ? 3 : segments);
+    bc->SetReal(1131, static_cast<Real>(radius));
+    bc->SetReal(1132, static_cast<Real>(height));
+    return registerObject(name, op, objects);
 }
 
 std::string C4dSylLoader::createCylinder(const std::string&, const mt::Matrix&, double, double, int) { return {}; }
 
-std::string C4dSylLoader::createSphere(const std::string&, const mt::Matrix&, double, int) { return {}; }
+std::string C4dSylLoader::createSphere(const std::string& name, const mt::Matrix& matrix, double radius,
+                                       int segments) {
+    BaseObject* op = primitive(OBJECT_SPHERE, name, &matrix);
+    if (!op) return {};
+    op->SetPhong(true, false, 0.0f);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(1111, segments);
+    bc->SetReal(1110, static_cast<Real>(radius));
+    if (hostSettings) bc->SetBool(1113, hostSettings->GetBool(2006));
+    return registerObject(name, op, objects);
+}
 
 std::string C4dSylLoader::createPlane(const std::string&, const mt::Matrix&, int, double, int) { return {}; }
 
@@ -194,8 +235,14 @@ std::string C4dSylLoader::createCircle(const std::string&, const mt::Matrix&, do
 
 std::string C4dSylLoader::createArc(const std::string&, double, double, double, double) { return {}; }
 
-std::string C4dSylLoader::createAttractorPrim(const std::string&, const mt::Matrix&, double, double, int) {
-    return {};
+// A small sphere marks the attractor; its placement is the host's default.
+std::string C4dSylLoader::createAttractorPrim(const std::string& name, const mt::Matrix&, double, double, int) {
+    BaseObject* op = primitive(OBJECT_SPHERE, name, nullptr);
+    if (!op) return {};
+    op->SetPhong(true, false, 0.0f);
+    op->GetDataInstance()->SetLong(1111, 3);
+    op->GetDataInstance()->SetReal(1110, 1.0f);
+    return registerObject(name, op, objects);
 }
 
 std::string C4dSylLoader::createVariation(const std::string& name, int mode, int seed, int index) {

@@ -89,6 +89,7 @@ private:
     BaseObject* registered(const std::string& name) const;
     // A hook linked the object below its own: a later link of the name makes an instance.
     void markLinked(const std::string& name);
+    BaseObject* primitive(LONG type, const std::string& name, const mt::Matrix* matrix);
 
 public:
     BaseDocument* document;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/c4dSylLoader.h"
+#include "cinemaPlugin/ffdFitting.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
 #include "cinemaPlugin/hostMaterials.h"
 #include "cinemaPlugin/hostText.h"
@@ -127,6 +129,18 @@ LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* co
     return FILEERROR_NONE;
 }
 
+// The scene's own objects, live, in doc; lattices are fitted only below the roots this import
+// inserted, never the user's own.
+LONG objectImport(const Filename& name, BaseDocument* doc, LONG filterflags, BaseContainer* container,
+                  const sy::ParameterSet& settings) {
+    const BaseObject* firstOld = doc->GetFirstObject();
+    C4dSylLoader builder(name, doc, static_cast<int>(filterflags), container);
+    if (!builder.load(settings, ToStdString(name.GetString()))) return FILEERROR_FAILED;
+    // The import puts its roots first, ahead of what was there.
+    for (BaseObject* op = doc->GetFirstObject(); op && op != firstOld; op = op->GetNext()) scaleFfdsToBounds(doc, op);
+    return FILEERROR_NONE;
+}
+
 }  // namespace
 
 NodeData* SylLoader::Alloc() { return HostNew<SylLoader>(); }
@@ -191,7 +205,7 @@ Bool SylLoader::Identify(PluginSceneLoader* node, const Filename& name, UCHAR* p
     return test.identify(probe, static_cast<unsigned>(size));
 }
 
-LONG SylLoader::Load(PluginSceneLoader* node, const Filename& name, BaseDocument* doc, LONG /*filterflags*/,
+LONG SylLoader::Load(PluginSceneLoader* node, const Filename& name, BaseDocument* doc, LONG filterflags,
                      String* /*error*/, BaseThread* /*thread*/) {
     BaseContainer* bc = node ? node->GetDataInstance() : nullptr;
     if (!bc || !doc) return FILEERROR_FAILED;
@@ -201,8 +215,7 @@ LONG SylLoader::Load(PluginSceneLoader* node, const Filename& name, BaseDocument
     settings.InitContainer(bc, doc);
     const LONG mode = bc->GetLong(SYLIMPORT_MODE);
     if (mode == SYLIMPORT_MODE_MESH) return meshImport(name, doc, bc, settings);
-    // The object import's host builder is not part of this plug-in yet: like any mode it does
-    // not know, it fails.
+    if (mode == SYLIMPORT_MODE_OBJECTS) return objectImport(name, doc, filterflags, bc, settings);
     GePrint(String("Sylvo Import Error: Unknown Import Mode"));
     return FILEERROR_FAILED;
 }

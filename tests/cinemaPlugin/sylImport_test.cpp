@@ -11,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/hostText.h"
+#include "cinemaPlugin/hydraObject.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/pluginMain.h"
 #include "cinemaPlugin/sylImport.h"
 #include "host/files/description.h"
 #include "host/geometry/polygonObject.h"
+#include "host/values/hostIds.h"
 #include "host/interface/pluginMessage.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/selectionTag.h"
@@ -197,6 +202,66 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
     EXPECT_EQ(import(scene), FILEERROR_FAILED);
     EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: Unknown Import Mode");
     EXPECT_EQ(doc->GetFirstObject(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree of names below op, children in brackets, as "A[B,C]".
+std::string shape(const BaseObject* op) {
+    std::string out;
+    for (; op; op = op->GetNext()) {
+        if (!out.empty()) out += ",";
+        out += ToStdString(op->GetName());
+        if (op->GetDown()) out += "[" + shape(op->GetDown()) + "]";
+    }
+    return out;
+}
+
+// The records' hierarchy: the camera's group, the wreath as a Hydra of 6 arms, the bead's group
+// and its box.
+TEST_F(SceneImport, ObjectImportBuildsTheHierarchyOfTheRecords) {
+    ASSERT_TRUE(RegisterCurveDataType());
+    ASSERT_TRUE(RegisterHydraObject());
+    settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
+    ASSERT_EQ(import(std::string(SYLVO_SOURCE_DIR) + "/examples/wreath.syl"), FILEERROR_NONE);
+    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[Ring[Bead[Bead_Box]]]");
+    const BaseObject* cam = doc->GetFirstObject();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->GetType(), OBJECT_NULL);
+    const BaseObject* ring = cam->GetDown();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetType(), SYLVO_ID_HYDRA);
+    EXPECT_FLOAT_EQ(ring->GetDataInstance()->GetReal(1500), 6.0f);
+    ASSERT_NE(ring->GetDown(), nullptr);
+    ASSERT_NE(ring->GetDown()->GetDown(), nullptr);
+    EXPECT_EQ(ring->GetDown()->GetDown()->GetType(), OBJECT_CUBE);
+    EXPECT_EQ(settings()->GetLong(SYLIMPORT_MODE), SYLIMPORT_MODE_OBJECTS);
+}
+
+TEST_F(SceneImport, ObjectImportGoesFirstLeavesTheUsersLatticeAndAnswersFailures) {
+    BaseObject* lattice = BaseObject::Alloc(OBJECT_FFD);
+    BaseObject* inside = BaseObject::Alloc(OBJECT_CUBE);
+    ASSERT_TRUE(lattice && inside);
+    lattice->SetName(String("Lattice"));
+    inside->SetName(String("Inside"));
+    doc->InsertObject(lattice, nullptr, nullptr);
+    inside->InsertUnder(lattice);
+    auto* points = static_cast<PointObject*>(lattice);
+    const std::vector<Vector> before(points->GetPointR(), points->GetPointR() + points->GetPointCount());
+    settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
+    ASSERT_EQ(import(write("boxes.syl", twoBoxes(false))), FILEERROR_NONE);
+    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
+    ASSERT_EQ(points->GetPointCount(), static_cast<LONG>(before.size()));
+    for (LONG i = 0; i < points->GetPointCount(); ++i) {
+        EXPECT_EQ(points->GetPointR()[i].x, before[i].x) << i;
+        EXPECT_EQ(points->GetPointR()[i].y, before[i].y) << i;
+        EXPECT_EQ(points->GetPointR()[i].z, before[i].z) << i;
+    }
+    // A scene without a model fails; what was there stays.
+    EXPECT_EQ(import(write("empty.syl", "Version 0.93\n")), FILEERROR_FAILED);
+    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
 }
 
 }  // namespace
