@@ -337,3 +337,52 @@ TEST_F(HostComponents, PhyllotaxisHydraTropismVariationAndCurvatureValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostBuilder, PrimitivesCarryTheirSizesAndClampedCounts) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    const mt::Matrix identity;
+    EXPECT_EQ(loader.createBox("", identity, 2.0, 3), "");
+    EXPECT_TRUE(loader.objects.empty());
+
+    BaseObject* box = loader.objects.at(loader.createBox("B", identity, 2.0, 3));
+    EXPECT_EQ(box->GetType(), OBJECT_CUBE);
+    EXPECT_EQ(box->GetDataInstance()->GetVector(1100).y, 2.0f);
+    for (LONG id : {1102, 1103, 1104}) EXPECT_EQ(box->GetDataInstance()->GetLong(id), 3) << id;
+    ASSERT_NE(box->GetTag(TAG_PHONG), nullptr);
+    EXPECT_TRUE(box->GetTag(TAG_PHONG)->GetDataInstance()->GetBool(1001));
+    // Subdivision 0 leaves the host's counts alone.
+    BaseObject* plain = loader.objects.at(loader.createBox("B", identity, 1.0, 0));
+    BaseObject* fresh = BaseObject::Alloc(OBJECT_CUBE);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(plain->GetDataInstance()->GetData(1102).GetType(), fresh->GetDataInstance()->GetData(1102).GetType());
+    EXPECT_EQ(plain->GetDataInstance()->GetLong(1102), fresh->GetDataInstance()->GetLong(1102));
+    BaseObject::Free(fresh);
+
+    // segments, rings, caps as given, then the values the cone stores for 1135, 1133, 1134.
+    struct Cone {
+        int segments, rings, caps;
+        LONG s, r, c;
+    };
+    const Cone cones[] = {{8, 2, 3, 8, 2, 3}, {2, 0, -1, 3, 1, 1}, {-5, -2, 0, 3, 1, 1}};
+    for (const Cone& k : cones) {
+        BaseObject* cone = loader.objects.at(loader.createCone("C", identity, 4.0, 1.5, k.segments, k.rings, k.caps));
+        EXPECT_EQ(cone->GetDataInstance()->GetLong(1135), k.s);
+        EXPECT_EQ(cone->GetDataInstance()->GetLong(1133), k.r);
+        EXPECT_EQ(cone->GetDataInstance()->GetLong(1134), k.c);
+        EXPECT_FLOAT_EQ(cone->GetDataInstance()->GetReal(1131), 1.5f);
+        EXPECT_FLOAT_EQ(cone->GetDataInstance()->GetReal(1132), 4.0f);
+    }
+
+    BaseObject* sphere = loader.objects.at(loader.createSphere("S", identity, 2.5, 12));
+    EXPECT_EQ(sphere->GetType(), OBJECT_SPHERE);
+    EXPECT_EQ(sphere->GetDataInstance()->GetLong(1111), 12);
+    EXPECT_FLOAT_EQ(sphere->GetDataInstance()->GetReal(1110), 2.5f);
+    EXPECT_FALSE(sphere->GetTag(TAG_PHONG)->GetDataInstance()->GetBool(1001));
+    BaseObject* marker = loader.objects.at(loader.createAttractorPrim("A", identity, 5, 6, 7));
+    EXPECT_EQ(marker->GetDataInstance()->GetLong(1111), 3);
+    EXPECT_FLOAT_EQ(marker->GetDataInstance()->GetReal(1110), 1.0f);
+}
+
+}  // namespace
