@@ -8,6 +8,7 @@
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveGuiData.h"
 #include "cinemaPlugin/hostText.h"
+#include "core/foundation/expression.h"
 #include "host/files/description.h"
 #include "host/files/hyperFile.h"
 #include "host/files/resource.h"
@@ -56,11 +57,12 @@ bool readTail(HyperFile& hf, sy::CurveParam& c, bool withInterpolation) {
     if (withInterpolation && !hf.ReadLong(&interpolation)) return false;
     if (!hf.ReadLong(&limit)) return false;
     // A curve without an expression stores the empty text; any other text must parse, else the
-    // record would read as the target's previous expression.
+    // record would read as the target's previous expression. Its printed form, which is what a
+    // record stores, must parse too, or the curve could be written but never read back.
     const std::string expression = ToStdString(text);
     if (expression.empty())
         c.clearExpression();
-    else if (!c.setExpression(expression))
+    else if (!c.setExpression(expression) || !sy::Expression().set(c.getExpression()))
         return false;
     c.setMax(max);
     c.setMin(min);

@@ -323,7 +323,8 @@ TEST_F(CurveData, AFaultyRecordAnswersFalseAndChangesNothing) {
 TEST_F(CurveData, ARecordsExpressionMustParse) {
     const CurveDataType original = sample();  // expression x*2
     const std::string tooLarge = "x+1" + std::string(309, '0');  // beyond the largest double
-    for (const std::string& text : {std::string("x+"), std::string("1e5"), tooLarge}) {
+    // "(((" parses, but prints as "(()", which does not: such a curve could never be read back.
+    for (const std::string& text : {std::string("x+"), std::string("1e5"), tooLarge, std::string("(((")}) {
         const CurveDataType written;
         // A level-3 record of the default curve with that text.
         HyperFile record;
