@@ -27,15 +27,6 @@ mt::Vector unitOrSame(const mt::Vector& v) {
     return v;
 }
 
-// The rotation by angle about the unit axis a, for row vectors.
-mt::Matrix rotationAboutAxis(const mt::Vector& a, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
-    return mt::Matrix(a.x * a.x * t + c, a.x * a.y * t + s * a.z, a.x * a.z * t - s * a.y, 0,  //
-                      a.x * a.y * t - s * a.z, a.y * a.y * t + c, a.y * a.z * t + s * a.x, 0,  //
-                      a.x * a.z * t + s * a.y, a.y * a.z * t - s * a.x, a.z * a.z * t + c, 0,  //
-                      0, 0, 0, 1);
-}
-
 }  // namespace
 
 bool applyClassicTropisms(const CurveParam& up, const CurveParam& down, FrameList& frames, const mt::Matrix& world,
@@ -95,7 +86,7 @@ bool applyTropisms(const CurveParam& up, const CurveParam& down, FrameList& fram
         const mt::Vector n = unitOrSame(d + k * gl);
         const double angle = std::acos(mt::dot(d, n));
         if (!(angle > 1e-8)) continue;
-        const mt::Matrix turn = rotationAboutAxis(unitOrSame(mt::cross(d, n)), angle);
+        const mt::Matrix turn = mt::rotationAbout(unitOrSame(mt::cross(d, n)), angle);
         for (long long j = i + 2; j < count; ++j) frames[j].second = frames[j].second * inverse * turn * a;
     }
     return true;
