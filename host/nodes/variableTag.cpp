@@ -44,8 +44,10 @@ void VariableTag::standinDiscard() { _pendingCount = 0; }
 
 bool VariableTag::copyRecordsTo(VariableTag& dst) const {
     if (!dst.standinPrepare(_count)) return false;
-    dst.standinCommit();
+    // Every record is written by the copy: zeroing them first would touch them twice.
     if (_count > 0) std::memcpy(dst._data, _data, static_cast<size_t>(_count) * _recordSize);
+    dst._count = _count;
+    dst._pendingCount = 0;
     return true;
 }
 
