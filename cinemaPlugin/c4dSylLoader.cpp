@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -11,11 +12,15 @@
 #include "cinemaPlugin/c4dObject.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/ffdFitting.h"
+#include "cinemaPlugin/hostMaterials.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
+#include "host/interface/console.h"
+#include "host/nodes/sceneLoaderData.h"
 #include "host/values/hostIds.h"
 #include "host/values/matrix.h"
 
@@ -162,12 +167,29 @@ bool C4dSylLoader::setNFrames(int count) {
     return true;
 }
 
-bool C4dSylLoader::setBackgroundColor(const mt::Color& /*color*/) { return false; }
+// Only reported: the document keeps its own background.
+bool C4dSylLoader::setBackgroundColor(const mt::Color& color) {
+    if (!document) return false;
+    std::ostringstream line;
+    line << "Background : (" << static_cast<double>(color.r) << ", " << static_cast<double>(color.g) << ", "
+         << static_cast<double>(color.b) << ")";
+    GePrint(ToHostString(line.str()));
+    return true;
+}
 
-bool C4dSylLoader::addMaterial(const std::string& /*name*/, const sy::SylMaterial& /*material*/,
-                               const mt::Vector& /*textureScale*/, const mt::Vector& /*textureOffset*/,
+// The material over the whole object; the material index only matters to the mesh import.
+bool C4dSylLoader::addMaterial(const std::string& name, const sy::SylMaterial& material,
+                               const mt::Vector& textureScale, const mt::Vector& textureOffset,
                                int /*materialIndex*/) {
-    return false;
+    if (!(loadFlags & SCENEFILTER_MATERIALS)) return true;
+    if (!document || !hostSettings) return false;
+    BaseObject* op = registered(name);
+    if (!op) return false;
+    BaseMaterial* mat = SylToC4d(file, hostSettings, material);
+    if (!mat) return false;
+    if (TextureTag* tag = makeTextureTag(mat, textureOffset, textureScale, std::string())) op->InsertTag(tag);
+    document->InsertMaterial(mat);
+    return true;
 }
 
 bool C4dSylLoader::insertUnder(const std::string& child, const std::string& parent) {
@@ -556,7 +578,18 @@ std::string C4dSylLoader::createCurvature(const std::string& name, double steps,
     return registerObject(name, op, objects);
 }
 
-std::string C4dSylLoader::createFFD(const sy::ComponentParams&, const std::vector<mt::Point>&) { return {}; }
+std::string C4dSylLoader::createFFD(const sy::ComponentParams& params, const std::vector<mt::Point>& points) {
+    std::string key;
+    BaseObject* op = CreateComponent(OBJECT_FFD, params, key);
+    if (!op) return {};
+    auto* lattice = dynamic_cast<PointObject*>(op);
+    // Without its lattice the deformer would stand for nothing of the patch.
+    if (!lattice || !fillLattice(*lattice, points)) {
+        freeObject(key);
+        return {};
+    }
+    return key;
+}
 
 std::unique_ptr<sy::BaseNode> C4dSylLoader::getObject(const std::string& name) const {
     auto found = objects.find(name);

@@ -121,66 +121,66 @@ void band(std::vector<CPolygon>& polys, std::vector<UVWStruct>& uvws, LONG lo, b
     }
 }
 
-// n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
-// the top radius at +h/2; a cap of n triangles closes each end whose radius is not 0.
-PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
-    n = n < 3 ? 3 : (n > 1000 ? 1000 : n);
-    rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
+// A surface of rows bands (1 to 1000) of n segments (3 to 1000) around y, between rings from
+// radius r0 at height y0 to radius r1 at height y1. The bands face out of the side the earlier
+// ring lies to when laterFirst is set, else out of the later ring's side.
+struct RingStack {
     std::vector<Vector> p;
     std::vector<CPolygon> polys;
     std::vector<UVWStruct> uvws;
-    std::vector<LONG> firsts;
-    for (LONG r = 0; r <= rows; ++r) {
-        const Real f = Real(r) / Real(rows);
+    std::vector<LONG> firsts;  // the first point of each ring, then the end of the points
+    LONG n = 0;
+
+    RingStack(Real r0, Real y0, Real r1, Real y1, LONG rows, LONG segments, bool laterFirst) {
+        n = segments < 3 ? 3 : (segments > 1000 ? 1000 : segments);
+        rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
+        for (LONG r = 0; r <= rows; ++r) {
+            const Real f = Real(r) / Real(rows);
+            firsts.push_back(static_cast<LONG>(p.size()));
+            ring(p, r0 + (r1 - r0) * f, y0 + (y1 - y0) * f, n);
+        }
         firsts.push_back(static_cast<LONG>(p.size()));
-        ring(p, bottom + (top - bottom) * f, height * (f - 0.5f), n);
+        for (LONG r = 0; r < rows; ++r) {
+            const bool point0 = firsts[r + 1] - firsts[r] == 1;
+            const bool point1 = firsts[r + 2] - firsts[r + 1] == 1;
+            if (point0 && point1) continue;  // both radii 0 here: no surface
+            const Real v0 = Real(r) / Real(rows), v1 = Real(r + 1) / Real(rows);
+            if (laterFirst)
+                band(polys, uvws, firsts[r + 1], point1, firsts[r], point0, n, v1, v0);
+            else
+                band(polys, uvws, firsts[r], point0, firsts[r + 1], point1, n, v0, v1);
+        }
     }
-    for (LONG r = 0; r < rows; ++r) {
-        const bool loPoint = firsts[r + 1] - firsts[r] == 1;
-        const bool hiPoint = (r + 1 == rows ? static_cast<LONG>(p.size()) : firsts[r + 2]) - firsts[r + 1] == 1;
-        if (loPoint && hiPoint) continue;  // both radii 0 here: no surface
-        // Upper ring first: the side faces outwards, as the caps do.
-        band(polys, uvws, firsts[r + 1], hiPoint, firsts[r], loPoint, n, Real(r + 1) / Real(rows),
-             Real(r) / Real(rows));
-    }
+};
+
+// n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
+// the top radius at +h/2, facing outwards; a cap of n triangles closes each end whose radius is
+// not 0.
+PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
+    RingStack stack(bottom, -height * 0.5f, top, height * 0.5f, rows, n, true);
+    n = stack.n;
+    std::vector<Vector>& p = stack.p;
     const Real ends[2] = {bottom, top};
     for (int e = 0; e < 2; ++e) {
         if (ends[e] == 0.0f) continue;
-        const LONG first = e == 0 ? firsts.front() : firsts.back();
+        const LONG first = e == 0 ? stack.firsts.front() : stack.firsts[stack.firsts.size() - 2];
         const LONG centre = static_cast<LONG>(p.size());
         p.emplace_back(0.0f, height * (e == 0 ? -0.5f : 0.5f), 0.0f);
         for (LONG s = 0; s < n; ++s) {
             const LONG a = first + s, b = first + (s + 1) % n;
-            polys.push_back(e == 0 ? CPolygon(centre, a, b) : CPolygon(centre, b, a));
-            uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
+            stack.polys.push_back(e == 0 ? CPolygon(centre, a, b) : CPolygon(centre, b, a));
+            stack.uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
         }
     }
-    return build(p, polys, uvws);
+    return build(p, stack.polys, stack.uvws);
 }
 
 // A flat ring from the inner to the outer radius in the x-z plane, facing +y: rows rings (1 to
 // 1000) of n segments (3 to 1000); an inner radius of 0 is one point, so the innermost ring is
 // triangles.
 PolygonObject* disc(Real inner, Real outer, LONG rows, LONG n) {
-    n = n < 3 ? 3 : (n > 1000 ? 1000 : n);
-    rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
-    std::vector<Vector> p;
-    std::vector<CPolygon> polys;
-    std::vector<UVWStruct> uvws;
-    std::vector<LONG> firsts;
-    for (LONG r = 0; r <= rows; ++r) {
-        firsts.push_back(static_cast<LONG>(p.size()));
-        ring(p, inner + (outer - inner) * (Real(r) / Real(rows)), 0.0f, n);
-    }
-    firsts.push_back(static_cast<LONG>(p.size()));
-    for (LONG r = 0; r < rows; ++r) {
-        const bool inPoint = firsts[r + 1] - firsts[r] == 1;
-        const bool outPoint = firsts[r + 2] - firsts[r + 1] == 1;
-        if (inPoint && outPoint) continue;
-        band(polys, uvws, firsts[r], inPoint, firsts[r + 1], outPoint, n, Real(r) / Real(rows),
-             Real(r + 1) / Real(rows));
-    }
-    return build(p, polys, uvws);
+    const RingStack stack(inner, 0.0f, outer, 0.0f, rows, n, false);
+    return build(stack.p, stack.polys, stack.uvws);
 }
 
 // One quadrangle of width by height facing the side given (0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z;

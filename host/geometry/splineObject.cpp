@@ -68,20 +68,9 @@ Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
     return true;
 }
 
-LONG SplineObject::GetSegmentCount() const {
-    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_SEGMENT));
-    return t ? t->GetDataCount() : 0;
-}
-
-const Segment* SplineObject::GetSegmentR() const {
-    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_SEGMENT));
-    return t ? static_cast<const Segment*>(t->GetDataAddressR()) : nullptr;
-}
-
-Segment* SplineObject::GetSegmentW() {
-    VariableTag* t = static_cast<VariableTag*>(GetTag(TAG_SEGMENT));
-    return t ? static_cast<Segment*>(t->GetDataAddressW()) : nullptr;
-}
+LONG SplineObject::GetSegmentCount() const { return standin::segmentCount(*this); }
+const Segment* SplineObject::GetSegmentR() const { return standin::segmentsR(*this); }
+Segment* SplineObject::GetSegmentW() { return standin::segmentsW(*this); }
 
 LineObject* SplineObject::GetLineObject(BaseDocument* /*doc*/, Real /*lod*/, BaseThread* /*bt*/) const {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;

@@ -1,6 +1,7 @@
 // The host object builder: unique names, linking (first at the top, instances for a second
 // link, no object below itself), the document's time range, the common creation step, the line
-// of a registered spline, and objects never linked freed with the builder.
+// of a registered spline, objects never linked freed with the builder, the lattice of a
+// hyper-patch, materials on whole objects and the reported background.
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,17 @@
 #include "cinemaPlugin/variationObject.h"
 #include "core/foundation/meshData.h"
 #include "core/foundation/splineData.h"
+#include "host/geometry/ffdObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
-#include "host/nodes/selectionTag.h"
-#include "host/nodes/uvwTag.h"
 #include "host/nodes/baseDocument.h"
-#include "host/values/hostIds.h"
+#include "host/nodes/sceneLoaderData.h"
+#include "host/nodes/selectionTag.h"
+#include "host/nodes/textureTag.h"
+#include "host/nodes/uvwTag.h"
+#include "host/standin/console.h"
 #include "host/standin/failureInjection.h"
+#include "host/values/hostIds.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/splineBuilder.h"
 #include "tests/support/standinFixture.h"
@@ -643,6 +648,102 @@ TEST_F(HostBuilder, MeshBecomesAPolygonObjectWithItsSelectionsUVsAndSmoothing) {
     standin::failNext(standin::AllocKind::OBJECT);
     EXPECT_EQ(loader.createMesh("E", false, moved, mesh, true), "");
     EXPECT_EQ(loader.objects.count("E"), 0u);
+}
+
+// A lattice of b per axis: the patch point count picks the grid, the unit patch box becomes the
+// box around the origin, and the params place it like any component.
+TEST_F(HostBuilder, ALatticeStandsForTheHyperPatchWithTheParamsPlacement) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    struct Case {
+        size_t points;
+        LONG b;
+    };
+    for (const Case& c : {Case{8, 2}, Case{27, 3}, Case{64, 4}, Case{125, 5}, Case{10, 4}}) {
+        // The corners (0, 0, 0) and (1, 1, 1) of the unit box first and last; the rest in between.
+        std::vector<mt::Point> patch(c.points, mt::Point{0.5, 0.5, 0.5});
+        patch.front() = {0, 0, 0};
+        patch.back() = {1, 1, 1};
+        sy::ComponentParams p = params("Warp");
+        mt::setOrigin(p.matrix, mt::Point{1, 2, 3});
+        p.existenceStart = 0.5;
+        const std::string key = loader.createFFD(p, patch);
+        ASSERT_FALSE(key.empty()) << c.points;
+        auto* ffd = dynamic_cast<PointObject*>(loader.objects.at(key));
+        ASSERT_NE(ffd, nullptr);
+        EXPECT_EQ(ffd->GetType(), OBJECT_FFD);
+        EXPECT_EQ(nameOf(ffd), "Warp");
+        EXPECT_EQ(ffd->GetPointCount(), c.b * c.b * c.b) << c.points;
+        for (LONG id : {FFDOBJECT_SUBX, FFDOBJECT_SUBY, FFDOBJECT_SUBZ}) EXPECT_EQ(ffd->GetDataInstance()->GetLong(id), c.b);
+        EXPECT_EQ(ffd->GetDataInstance()->GetVector(FFDOBJECT_SIZE), Vector(1, 1, 1));
+        EXPECT_EQ(ffd->GetPointR()[0], Vector(-0.5f, -0.5f, -0.5f));
+        // The last host point takes the last patch point, or its regular place when the patch
+        // has too few.
+        EXPECT_EQ(ffd->GetPointR()[c.b * c.b * c.b - 1], Vector(0.5f, 0.5f, 0.5f)) << c.points;
+        // Core (1, 2, 3) is host (1, 3, 2).
+        EXPECT_TRUE(nearHostVector(ffd->GetMl().off, Vector(1, 3, 2), 1e-6));
+        EXPECT_NE(ffd->GetTag(TAG_DISPLAY), nullptr);
+    }
+    // A lattice whose points cannot be made is not kept.
+    standin::failNext(standin::AllocKind::RESIZE);
+    const size_t before = loader.objects.size();
+    EXPECT_EQ(loader.createFFD(params("Warp"), std::vector<mt::Point>(8)), "");
+    EXPECT_EQ(loader.objects.size(), before);
+    C4dSylLoader homeless(Filename("a.syl"), nullptr, 0, nullptr);
+    EXPECT_EQ(homeless.createFFD(params("Warp"), std::vector<mt::Point>(8)), "");
+}
+
+sy::SylMaterial gold() {
+    sy::SylMaterial m;
+    m.name = "Bead_gold";
+    m.diffuse = {0.8f, 0.6f, 0.1f};
+    m.specular = {1.0f, 1.0f, 1.0f};
+    return m;
+}
+
+TEST_F(HostBuilder, AMaterialGoesOnTheWholeObjectWhenMaterialsAreAskedFor) {
+    BaseContainer settings;
+    C4dSylLoader objectsOnly(Filename("a.syl"), doc, SCENEFILTER_OBJECTS, &settings);
+    const std::string bead = objectsOnly.createNull(params("Bead"));
+    EXPECT_TRUE(objectsOnly.addMaterial(bead, gold(), mt::Vector{2, 3, 1}, mt::Vector{0.25, 0.5, 0}, 1));
+    EXPECT_EQ(doc->GetFirstMaterial(), nullptr);
+    EXPECT_EQ(objectsOnly.objects.at(bead)->GetTag(TAG_TEXTURE), nullptr);
+
+    C4dSylLoader loader(Filename("a.syl"), doc, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS, &settings);
+    const std::string key = loader.createNull(params("Bead"));
+    ASSERT_TRUE(loader.addMaterial(key, gold(), mt::Vector{2, 3, 1}, mt::Vector{0.25, 0.5, 0}, 1));
+    BaseMaterial* mat = doc->GetFirstMaterial();
+    ASSERT_NE(mat, nullptr);
+    EXPECT_EQ(ToStdString(mat->GetName()), "Bead_gold");
+    EXPECT_EQ(mat->GetNext(), nullptr);
+    auto* tag = static_cast<TextureTag*>(loader.objects.at(key)->GetTag(TAG_TEXTURE));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetMaterial(), mat);
+    const BaseContainer* bc = tag->GetDataInstance();
+    EXPECT_EQ(ToStdString(bc->GetString(TEXTURETAG_RESTRICTION)), "");  // the whole object
+    EXPECT_FLOAT_EQ(bc->GetReal(TEXTURETAG_OFFSETY), 0.5f);
+    EXPECT_FLOAT_EQ(bc->GetReal(TEXTURETAG_LENGTHX), 2.0f);
+    EXPECT_FLOAT_EQ(bc->GetReal(TEXTURETAG_LENGTHY), 3.0f);
+
+    // Refused without an object of the name, without settings or without a document: nothing made.
+    EXPECT_FALSE(loader.addMaterial("nobody", gold(), mt::Vector{1, 1, 1}, mt::Vector{}, 0));
+    C4dSylLoader unset(Filename("a.syl"), doc, SCENEFILTER_MATERIALS, nullptr);
+    const std::string other = unset.createNull(params("Other"));
+    EXPECT_FALSE(unset.addMaterial(other, gold(), mt::Vector{1, 1, 1}, mt::Vector{}, 0));
+    C4dSylLoader homeless(Filename("a.syl"), nullptr, SCENEFILTER_MATERIALS, &settings);
+    EXPECT_FALSE(homeless.addMaterial("Bead", gold(), mt::Vector{1, 1, 1}, mt::Vector{}, 0));
+    EXPECT_EQ(doc->GetFirstMaterial()->GetNext(), nullptr);
+    EXPECT_EQ(unset.objects.at(other)->GetTag(TAG_TEXTURE), nullptr);
+    // The nulls were never linked: the builders free them with their tags.
+}
+
+TEST_F(HostBuilder, TheBackgroundIsOnlyReported) {
+    C4dSylLoader homeless(Filename("a.syl"), nullptr, 0, nullptr);
+    EXPECT_FALSE(homeless.setBackgroundColor(mt::Color{0.5f, 0.25f, 1.0f}));
+    EXPECT_TRUE(standin::consoleLines().empty());
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    EXPECT_TRUE(loader.setBackgroundColor(mt::Color{0.5f, 0.25f, 1.0f}));
+    ASSERT_EQ(standin::consoleLines().size(), 1u);
+    EXPECT_EQ(standin::consoleLines().back(), "Background : (0.5, 0.25, 1)");
 }
 
 }  // namespace
