@@ -103,9 +103,10 @@ void addMaterials(PolygonObject& poly, const Filename& name, const BaseContainer
     }
 }
 
-// One polygon object of the whole scene, with its materials, at the top of doc.
+}  // namespace
+
 LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* container,
-                const sy::ParameterSet& settings) {
+                const sy::ParameterSet& settings, const sy::SceneWork& bounds) {
     sy::SceneGraph graph;
     sy::SylSceneLoader builder(graph);
     // Whatever the builder put into the graph is evaluated, even when the load stopped early.
@@ -116,7 +117,13 @@ LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* co
         C4dPolygonMesh mesh;
         sy::OPolygonStream stream(mesh, true);
         sy::EHierarchyHelp context;
-        graph.evaluate(context, stream);
+        context.ownWork.maxInstances = bounds.maxInstances;
+        context.ownWork.maxPoints = bounds.maxPoints;
+        // A pass stopped at a bound holds only part of the scene: nothing of it is kept.
+        if (!graph.evaluate(context, stream)) {
+            GePrint(String("Sylvo Import Error: The scene's evaluation stopped; nothing was imported"));
+            return FILEERROR_FAILED;
+        }
         stream.flush();
         mesh.finish();
         poly = mesh.ReleaseObject();
@@ -128,6 +135,8 @@ LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* co
     doc->InsertObject(poly, nullptr, nullptr);
     return FILEERROR_NONE;
 }
+
+namespace {
 
 // The scene's own objects, live, in doc; lattices are fitted only below the roots this import
 // inserted, never the user's own.

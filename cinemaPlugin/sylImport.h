@@ -3,6 +3,8 @@
 // the host's container of its node and imports a file either as one polygon object with the
 // scene's materials (mode 2) or as live objects of the system's own kinds (mode 3).
 
+#include "core/foundation/parameterSet.h"
+#include "core/scene/sceneEvaluation.h"
 #include "host/nodes/sceneLoaderData.h"
 
 class Description;
@@ -34,6 +36,12 @@ public:
     LONG Load(PluginSceneLoader* node, const Filename& name, BaseDocument* doc, LONG filterflags, String* error,
               BaseThread* thread) override;
 };
+
+// The mesh import of Load: one polygon object of the whole scene with its materials, at the top
+// of doc. The evaluation stays within bounds (the scene's own unless a caller lowers them); when
+// it stops at one, nothing is inserted and the answer is FILEERROR_FAILED.
+LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* container,
+                const sy::ParameterSet& settings, const sy::SceneWork& bounds = sy::SceneWork());
 
 // Registers the scene loader under its title (string 10009); true without registering when
 // the title is empty.

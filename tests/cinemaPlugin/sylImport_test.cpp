@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hostText.h"
 #include "cinemaPlugin/hydraObject.h"
@@ -202,6 +204,30 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
     EXPECT_EQ(import(scene), FILEERROR_FAILED);
     EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: Unknown Import Mode");
     EXPECT_EQ(doc->GetFirstObject(), nullptr);
+
+    // A mesh evaluation stopped at a bound keeps nothing of the part it made. The scene places
+    // 6 nodes (the root, the camera, two structs and their boxes) and each box has 8 corners
+    // at least, so 3 nodes or 12 points stop it.
+    C4dParameterSet set;
+    set.InitContainer(settings(), doc);
+    struct Bound {
+        std::uint64_t instances, points;
+        LONG answer;
+    };
+    for (const Bound& b : {Bound{3, sy::SCENE_MAX_POINTS, FILEERROR_FAILED}, Bound{sy::SCENE_MAX_INSTANCES, 12, FILEERROR_FAILED},
+                           Bound{sy::SCENE_MAX_INSTANCES, sy::SCENE_MAX_POINTS, FILEERROR_NONE}}) {
+        sy::SceneWork bounds;
+        bounds.maxInstances = b.instances;
+        bounds.maxPoints = b.points;
+        BaseDocument* fresh = BaseDocument::Alloc();
+        EXPECT_EQ(meshImport(Filename(scene.c_str()), fresh, settings(), set, bounds), b.answer) << b.instances;
+        EXPECT_EQ(fresh->GetFirstObject() != nullptr, b.answer == FILEERROR_NONE) << b.instances;
+        EXPECT_EQ(fresh->GetFirstMaterial() != nullptr, b.answer == FILEERROR_NONE) << b.instances;
+        if (b.answer != FILEERROR_NONE) {
+            EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: The scene's evaluation stopped; nothing was imported");
+        }
+        BaseDocument::Free(fresh);
+    }
 }
 
 }  // namespace
