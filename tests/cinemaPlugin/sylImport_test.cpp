@@ -205,6 +205,14 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
     EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: Unknown Import Mode");
     EXPECT_EQ(doc->GetFirstObject(), nullptr);
 
+    // A scene without a model, in either mode: nothing to import is a failure.
+    for (LONG mode : {SYLIMPORT_MODE_OBJECTS, SYLIMPORT_MODE_MESH}) {
+        settings()->SetLong(SYLIMPORT_MODE, mode);
+        EXPECT_EQ(import(write("empty.syl", "Version 0.93\n")), FILEERROR_FAILED) << mode;
+        EXPECT_EQ(doc->GetFirstObject(), nullptr) << mode;
+    }
+    EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: The scene could not be loaded; nothing was imported");
+
     // A mesh evaluation stopped at a bound keeps nothing of the part it made. The scene places
     // 6 nodes (the root, the camera, two structs and their boxes) and each box has 8 corners
     // at least, so 3 nodes or 12 points stop it.
