@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "host/app/documentView.h"
+#include "host/app/objWriter.h"
 #include "host/app/pluginLibrary.h"
 #include "host/files/resource.h"
 #include "host/files/sceneImport.h"
@@ -25,6 +27,8 @@
 #include "host/standin/resource.h"
 #include "host/standin/sceneImport.h"
 #include "host/values/hostIds.h"
+#include "tests/app/objFile.h"
+#include "tests/support/childNames.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -129,17 +133,6 @@ float farthest(const std::vector<Vector>& from, const std::vector<Vector>& to) {
 
 namespace {
 
-// Mode 3's top-level objects as a tree of names, children in brackets: "A[B,C]".
-std::string shape(const BaseObject* op) {
-    std::string out;
-    for (; op; op = op->GetNext()) {
-        if (!out.empty()) out += ",";
-        out += standin::text(op->GetName());
-        if (op->GetDown()) out += "[" + shape(op->GetDown()) + "]";
-    }
-    return out;
-}
-
 std::set<std::string> materialNames(const BaseDocument& doc) {
     std::set<std::string> names;
     for (const BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) names.insert(standin::text(m->GetName()));
@@ -194,7 +187,7 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
 
         BaseDocument* objects = import(file, 3, answer);
         ASSERT_EQ(answer, FILEERROR_NONE);
-        EXPECT_EQ(shape(objects->GetFirstObject()), e.hierarchy);
+        EXPECT_EQ(treeOfNames(objects->GetFirstObject()), e.hierarchy);
         EXPECT_EQ(materialNames(*objects), materialNames(*mesh));
         const Shown three = show(*objects);
         EXPECT_EQ(three.materials, two.materials);
@@ -236,7 +229,7 @@ TEST_F(ImportModes, AnIdentityHyperPatchLeavesEveryPointInPlace) {
     LONG answer = 0;
     BaseDocument* patched = import(scene("patched.syl", underPatch(true)), 3, answer);
     ASSERT_EQ(answer, FILEERROR_NONE);
-    EXPECT_EQ(shape(patched->GetFirstObject()), "Cam[Warp[Block[Block_Box]]]");
+    EXPECT_EQ(treeOfNames(patched->GetFirstObject()), "Cam[Warp[Block[Block_Box]]]");
     ASSERT_EQ(patched->GetFirstObject()->GetDown()->GetType(), OBJECT_FFD);
     BaseDocument* plain = import(scene("plain.syl", underPatch(false)), 3, answer);
     ASSERT_EQ(answer, FILEERROR_NONE);
@@ -260,6 +253,51 @@ TEST_F(ImportModes, FailuresAnswerTheFailureCode) {
             EXPECT_EQ(answer, FILEERROR_FAILED) << file << " mode " << mode;
             EXPECT_EQ(doc->GetFirstObject(), nullptr) << file << " mode " << mode;
         }
+}
+
+// The main job's output: in both modes the OBJ's polygons use the scene's materials, and the
+// material library holds their colours with the textures that the file policy let through: one
+// beside the scene is named, one outside its folder is not.
+TEST_F(ImportModes, TheOutputCarriesTheScenesMaterialsInBothModes) {
+    const auto box = [](const char* name, const char* colour, const char* diffuse, const char* texture) {
+        return std::string("Struct {\nName \"") + name + "\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Box\"\n" +
+               "Color \"" + colour + "\"\nUse_GFXColor\nGFXColor {\nDIFFUSE " + diffuse + "\n}\nTexture_Handler 1\n" +
+               "Texture_File \"" + texture + "\"\n}\n}\n";
+    };
+    const std::string file = scene("textured.syl", std::string("Version 0.93\nModel {\n") +
+                                                       "Struct {\nName \"Cam\"\nExistence 0, 1, \"id\", 0, 1\n"
+                                                       "Children {\n\"A\"\n\"B\"\n}\nCamera {\n}\n}\n" +
+                                                       box("A", "bark", "0.5, 0.25, 1", "bark.tif") +
+                                                       box("B", "leaf", "0, 1, 0", "../leaf.tif") + "}\n");
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::ofstream(folder / "bark.tif", std::ios::binary) << "not read as an image";
+    std::ofstream(folder.parent_path() / "leaf.tif", std::ios::binary) << "outside the scene's folder";
+    std::string library[2];
+    for (LONG mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        LONG answer = 0;
+        BaseDocument* doc = import(file, mode, answer);
+        ASSERT_EQ(answer, FILEERROR_NONE);
+        ASSERT_TRUE(standin::EvaluateDocument(doc));
+        std::vector<standin::ShownObject> shown;
+        std::string error;
+        ASSERT_TRUE(standin::collectShownObjects(*doc, shown, error)) << error;
+        const std::string path = ::testing::TempDir() + "sylImportModes_mode" + std::to_string(mode) + ".obj";
+        standin::ObjCounts counts;
+        ASSERT_TRUE(standin::writeObj(shown, path, counts, error, {}, standin::collectShownMaterials(*doc))) << error;
+        const ObjFile obj = readObj(path);
+        ASSERT_TRUE(obj.read);
+        EXPECT_EQ(std::set<std::string>(obj.materialsUsed.begin(), obj.materialsUsed.end()),
+                  (std::set<std::string>{"A_bark", "B_leaf"}));
+        std::ifstream in(standin::materialPathFor(path));
+        library[mode - 2].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string& mtl = library[mode - 2];
+        EXPECT_NE(mtl.find("newmtl A_bark\nKa 0 0 0\nKd 0.5 0.25 1\nKs 0 0 0\nd 1\nillum 1\nmap_Kd bark.tif\n"),
+                  std::string::npos) << mtl;
+        EXPECT_NE(mtl.find("newmtl B_leaf\nKa 0 0 0\nKd 0 1 0\n"), std::string::npos) << mtl;
+        EXPECT_EQ(mtl.find("leaf.tif"), std::string::npos) << mtl;
+    }
+    EXPECT_EQ(library[0], library[1]);
 }
 
 }  // namespace

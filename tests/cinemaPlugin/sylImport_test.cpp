@@ -32,6 +32,7 @@
 #include "host/standin/pluginMessage.h"
 #include "host/standin/registry.h"
 #include "host/standin/sceneImport.h"
+#include "tests/support/childNames.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -242,17 +243,6 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
 
 namespace {
 
-// The tree of names below op, children in brackets, as "A[B,C]".
-std::string shape(const BaseObject* op) {
-    std::string out;
-    for (; op; op = op->GetNext()) {
-        if (!out.empty()) out += ",";
-        out += ToStdString(op->GetName());
-        if (op->GetDown()) out += "[" + shape(op->GetDown()) + "]";
-    }
-    return out;
-}
-
 // The records' hierarchy: the camera's group, the wreath as a Hydra of 6 arms, the bead's group
 // and its box.
 TEST_F(SceneImport, ObjectImportBuildsTheHierarchyOfTheRecords) {
@@ -260,7 +250,7 @@ TEST_F(SceneImport, ObjectImportBuildsTheHierarchyOfTheRecords) {
     ASSERT_TRUE(RegisterHydraObject());
     settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
     ASSERT_EQ(import(std::string(SYLVO_SOURCE_DIR) + "/examples/wreath.syl"), FILEERROR_NONE);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[Ring[Bead[Bead_Box]]]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[Ring[Bead[Bead_Box]]]");
     const BaseObject* cam = doc->GetFirstObject();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->GetType(), OBJECT_NULL);
@@ -286,7 +276,7 @@ TEST_F(SceneImport, ObjectImportGoesFirstLeavesTheUsersLatticeAndAnswersFailures
     const std::vector<Vector> before(points->GetPointR(), points->GetPointR() + points->GetPointCount());
     settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
     ASSERT_EQ(import(write("boxes.syl", twoBoxes(false))), FILEERROR_NONE);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
     ASSERT_EQ(points->GetPointCount(), static_cast<LONG>(before.size()));
     for (LONG i = 0; i < points->GetPointCount(); ++i) {
         EXPECT_EQ(points->GetPointR()[i].x, before[i].x) << i;
@@ -295,7 +285,7 @@ TEST_F(SceneImport, ObjectImportGoesFirstLeavesTheUsersLatticeAndAnswersFailures
     }
     // A scene without a model fails; what was there stays.
     EXPECT_EQ(import(write("empty.syl", "Version 0.93\n")), FILEERROR_FAILED);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
 }
 
 }  // namespace
