@@ -1,6 +1,8 @@
 #include "cinemaPlugin/c4dSylLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -8,6 +10,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/c4dObject.h"
+#include "cinemaPlugin/c4dPolygonMesh.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/ffdFitting.h"
 #include "cinemaPlugin/hostMaterials.h"
@@ -15,6 +18,7 @@
 #include "cinemaPlugin/hostText.h"
 #include "host/geometry/lineObject.h"
 #include "host/geometry/splineObject.h"
+#include "host/geometry/splinePrimitives.h"
 #include "host/interface/console.h"
 #include "host/nodes/sceneLoaderData.h"
 #include "host/values/hostIds.h"
@@ -57,6 +61,39 @@ std::set<const BaseObject*> subtree(const BaseObject* op) {
 
 // Linked below something or into a document already.
 bool placed(const BaseObject& op) { return op.GetUp() || op.GetDocument(); }
+
+// Counts handed to the host as longs.
+const unsigned MAX_LONG_COUNT = 0x7fffffffu;
+
+LONG clampedLong(long long v) {
+    return static_cast<LONG>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
+}
+
+// The scene loader's setting that chooses circles over n-sides.
+const LONG IMPORT_CIRCLES = 2005;
+
+// The host's orientation code of a plane: the core's with y and z exchanged.
+LONG hostOrientation(int core) {
+    switch (core) {
+        case 0: return 0;
+        case 1: return 1;
+        case 2: return 4;
+        case 3: return 5;
+        case 4: return 2;
+        default: return 3;
+    }
+}
+
+// The core's turn by -pi/2 about y, applied before a circle's placement.
+mt::Matrix quarterTurnY() {
+    const double a = -mt::HALF_PI;
+    mt::Matrix r;
+    r.at(0, 0) = std::cos(a);
+    r.at(0, 2) = -std::sin(a);
+    r.at(2, 0) = std::sin(a);
+    r.at(2, 2) = std::cos(a);
+    return r;
+}
 
 void setCurve(BaseContainer& bc, LONG id, const sy::CurveParam& curve) {
     const CurveDataType copy(curve);
@@ -190,13 +227,64 @@ bool C4dSylLoader::insertUnder(const std::string& child, const std::string& pare
     return true;
 }
 
-std::string C4dSylLoader::createMesh(const std::string&, bool, const mt::Matrix&, const sy::IMesh&, bool) {
-    return {};
+std::string C4dSylLoader::createMesh(const std::string& name, bool hide, const mt::Matrix& matrix,
+                                     const sy::IMesh& mesh, bool smooth) {
+    if (name.empty()) return {};
+    PolygonObject* op = nullptr;
+    {
+        // The mesh's material ids become its selections.
+        C4dPolygonMesh adapter;
+        if (!adapter.merge(mesh, mt::Matrix(), -1)) return {};
+        op = adapter.ReleaseObject();
+    }
+    if (!op) return {};
+    op->SetName(ToHostString(name));
+    op->SetMl(SylvoToC4d(matrix));
+    if (smooth) op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
+    const LONG mode = hide ? MODE_OFF : MODE_UNDEF;
+    op->SetEditorMode(mode);
+    op->SetRenderMode(mode);
+    return registerObject(name, op, objects);
 }
 
-std::string C4dSylLoader::createSpline(const std::string&, bool, const mt::Matrix&, sy::ImportSplineType, unsigned,
-                                       const sy::Spline&) {
-    return {};
+std::string C4dSylLoader::createSpline(const std::string& name, bool bake, const mt::Matrix& matrix,
+                                       sy::ImportSplineType type, unsigned subdivision, const sy::Spline& spline) {
+    if (name.empty()) return {};
+    const bool linear = type == sy::SPLINE_LINEAR;
+    SplineObject* op = SplineObject::Alloc(0, linear ? 0 : 1);
+    if (!op) return {};
+    const unsigned pointCount = spline.getLinearPointCount();
+    const unsigned segmentCount = spline.getSegmentCount();
+    if (pointCount > MAX_LONG_COUNT || segmentCount > MAX_LONG_COUNT ||
+        !op->ResizeObject(static_cast<LONG>(pointCount), static_cast<LONG>(segmentCount))) {
+        SplineObject::Free(op);
+        return {};
+    }
+    op->SetName(ToHostString(name));
+    BaseContainer* bc = op->GetDataInstance();
+    if (!linear) {
+        // Its points cut into spans by a fixed count.
+        bc->SetLong(PRIM_SPLINE_INTERMEDIATE, 1);
+        bc->SetLong(PRIM_SPLINE_COUNT, static_cast<LONG>(std::min<unsigned>(subdivision, MAX_LONG_COUNT)));
+    }
+    bc->SetBool(SPLINEOBJECT_CLOSED, segmentCount > 0 && spline.isSegmentClosed(0));
+    // Baked: the placement goes into the points and the object stays where its parent is.
+    if (!bake) op->SetMl(SylvoToC4d(matrix));
+    Vector* points = op->GetPointW();
+    for (unsigned i = 0; i < pointCount; ++i) {
+        double u = 0.0;
+        mt::Point p;
+        spline.getLinearPoint(i, u, p);
+        points[i] = SylvoToC4d(bake ? p * matrix : p, 1);
+    }
+    Segment* segments = op->GetSegmentW();
+    for (unsigned i = 0; i < segmentCount; ++i) {
+        const unsigned count = spline.getSegmentPointCount(i);
+        segments[i].cnt = static_cast<LONG>(std::min<unsigned>(count, MAX_LONG_COUNT));
+        segments[i].closed = spline.isSegmentClosed(i) ? 1 : 0;
+    }
+    op->Message(MSG_UPDATE);
+    return registerObject(name, op, objects);
 }
 
 // A primitive of the type with the name and placement; null for an empty name or no object.
@@ -235,7 +323,19 @@ std::string C4dSylLoader::createCone(const std::string& name, const mt::Matrix& 
     return registerObject(name, op, objects);
 }
 
-std::string C4dSylLoader::createCylinder(const std::string&, const mt::Matrix&, double, double, int) { return {}; }
+// Segments around and along, as the scene's own cylinder has them.
+std::string C4dSylLoader::createCylinder(const std::string& name, const mt::Matrix& matrix, double radius,
+                                         double height, int segments) {
+    BaseObject* op = primitive(OBJECT_CYLINDER, name, &matrix);
+    if (!op) return {};
+    op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(PRIM_CYLINDER_RADIUS, static_cast<Real>(radius));
+    bc->SetReal(PRIM_CYLINDER_HEIGHT, static_cast<Real>(height));
+    bc->SetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, segments < 3 ? 3 : segments);
+    bc->SetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, segments < 1 ? 1 : segments);
+    return registerObject(name, op, objects);
+}
 
 std::string C4dSylLoader::createSphere(const std::string& name, const mt::Matrix& matrix, double radius,
                                        int segments) {
@@ -249,13 +349,75 @@ std::string C4dSylLoader::createSphere(const std::string& name, const mt::Matrix
     return registerObject(name, op, objects);
 }
 
-std::string C4dSylLoader::createPlane(const std::string&, const mt::Matrix&, int, double, int) { return {}; }
+std::string C4dSylLoader::createPlane(const std::string& name, const mt::Matrix& matrix, int orientation,
+                                      double size, int subdivision) {
+    BaseObject* op = primitive(OBJECT_SINGLEPOLY, name, &matrix);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(PRIM_SINGLEPOLY_ORIENTATION, hostOrientation(orientation));
+    bc->SetReal(PRIM_SINGLEPOLY_WIDTH, static_cast<Real>(size));
+    bc->SetReal(PRIM_SINGLEPOLY_HEIGHT, static_cast<Real>(size));
+    bc->SetReal(1272, static_cast<Real>(subdivision));
+    bc->SetReal(1273, 0.0f);
+    return registerObject(name, op, objects);
+}
 
-std::string C4dSylLoader::createDisk(const std::string&, const mt::Matrix&, double, int) { return {}; }
+std::string C4dSylLoader::createDisk(const std::string& name, const mt::Matrix& matrix, double radius,
+                                     int segments) {
+    BaseObject* op = primitive(OBJECT_DISC, name, &matrix);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(PRIM_DISC_INNER_RADIUS, 0.0f);
+    bc->SetReal(PRIM_DISC_OUTER_RADIUS, static_cast<Real>(radius));
+    // In long long: a count near the largest int cannot overflow.
+    bc->SetLong(PRIM_DISC_RING_SEGMENTS, static_cast<LONG>((static_cast<long long>(segments) + 1) / 2));
+    bc->SetLong(PRIM_DISC_ROTATION_SEGMENTS, clampedLong(static_cast<long long>(segments) + 5));
+    return registerObject(name, op, objects);
+}
 
-std::string C4dSylLoader::createCircle(const std::string&, const mt::Matrix&, double, int) { return {}; }
+// A circle when the settings ask for circles always or the segments come in fours, else an
+// n-side; both turned a quarter about y before their placement.
+std::string C4dSylLoader::createCircle(const std::string& name, const mt::Matrix& matrix, double radius,
+                                       int segments) {
+    if (!hostSettings) return {};
+    // The setting holds a number (1 by default, 2 for circles always): read as stored.
+    const bool alwaysCircles = hostSettings->GetLong(IMPORT_CIRCLES) == 2;
+    const float quarters = static_cast<float>(segments) * 0.25f;
+    const bool circle = alwaysCircles || quarters == std::floor(quarters);
+    const mt::Matrix placed = quarterTurnY() * matrix;
+    BaseObject* op = primitive(circle ? OBJECT_CIRCLE : OBJECT_NSIDE, name, &placed);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    if (circle) {
+        bc->SetBool(2010, false);
+        bc->SetBool(2011, false);
+        bc->SetReal(PRIM_CIRCLE_RADIUS, static_cast<Real>(radius));
+        bc->SetLong(PRIM_CIRCLE_PLANE, 0);
+        bc->SetLong(PRIM_SPLINE_INTERMEDIATE, PRIM_SPLINE_UNIFORM);
+        const double between = std::round(std::max(static_cast<double>(segments), 4.0) * 0.25 - 1.0);
+        bc->SetLong(PRIM_SPLINE_COUNT, static_cast<LONG>(between));
+    } else {
+        bc->SetBool(PRIM_NSIDE_ROUNDING, false);
+        bc->SetLong(PRIM_NSIDE_SIDES, static_cast<LONG>(std::floor(std::max(static_cast<float>(segments), 3.0f))));
+        bc->SetReal(PRIM_NSIDE_RADIUS, static_cast<Real>(radius));
+        bc->SetLong(PRIM_CIRCLE_PLANE, 0);
+    }
+    return registerObject(name, op, objects);
+}
 
-std::string C4dSylLoader::createArc(const std::string&, double, double, double, double) { return {}; }
+// The arc's radius, end and start angle; it is moved along the host's y axis only.
+std::string C4dSylLoader::createArc(const std::string& name, double radius, double end, double start,
+                                    double offset) {
+    BaseObject* op = primitive(OBJECT_ARC, name, nullptr);
+    if (!op) return {};
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetLong(2000, 0);
+    bc->SetReal(PRIM_ARC_START, static_cast<Real>(start));
+    bc->SetReal(PRIM_ARC_END, static_cast<Real>(end));
+    bc->SetReal(PRIM_ARC_RADIUS, static_cast<Real>(radius));
+    op->SetMl(MatrixMove(Vector(0.0f, static_cast<Real>(offset), 0.0f)));
+    return registerObject(name, op, objects);
+}
 
 // A small sphere marks the attractor; its placement is the host's default.
 std::string C4dSylLoader::createAttractorPrim(const std::string& name, const mt::Matrix&, double, double, int) {

@@ -30,20 +30,28 @@ void LineObject::Free(LineObject*& op) {
     op = nullptr;
 }
 
-LONG LineObject::GetSegmentCount() const {
-    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_SEGMENT));
+namespace standin {
+
+LONG segmentCount(const BaseObject& op) {
+    const VariableTag* t = static_cast<const VariableTag*>(op.GetTag(TAG_SEGMENT));
     return t ? t->GetDataCount() : 0;
 }
 
-const Segment* LineObject::GetSegmentR() const {
-    const VariableTag* t = static_cast<const VariableTag*>(GetTag(TAG_SEGMENT));
+const Segment* segmentsR(const BaseObject& op) {
+    const VariableTag* t = static_cast<const VariableTag*>(op.GetTag(TAG_SEGMENT));
     return t ? static_cast<const Segment*>(t->GetDataAddressR()) : nullptr;
 }
 
-Segment* LineObject::GetSegmentW() {
-    VariableTag* t = static_cast<VariableTag*>(GetTag(TAG_SEGMENT));
+Segment* segmentsW(BaseObject& op) {
+    VariableTag* t = static_cast<VariableTag*>(op.GetTag(TAG_SEGMENT));
     return t ? static_cast<Segment*>(t->GetDataAddressW()) : nullptr;
 }
+
+}  // namespace standin
+
+LONG LineObject::GetSegmentCount() const { return standin::segmentCount(*this); }
+const Segment* LineObject::GetSegmentR() const { return standin::segmentsR(*this); }
+Segment* LineObject::GetSegmentW() { return standin::segmentsW(*this); }
 
 BaseObject* LineObject::cloneSelf() const { return new (std::nothrow) LineObject(); }
 

@@ -38,5 +38,12 @@ protected:
     BaseObject* cloneSelf() const override;
 };
 
+namespace standin {
+// The segment records of a line or spline object (its TAG_SEGMENT tag), lent; null without.
+LONG segmentCount(const BaseObject& op);
+const Segment* segmentsR(const BaseObject& op);
+Segment* segmentsW(BaseObject& op);
+}  // namespace standin
+
 // obj as a line object, or null when it is none.
 LineObject* ToLine(BaseObject* obj);

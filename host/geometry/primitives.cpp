@@ -102,8 +102,10 @@ void ring(std::vector<Vector>& p, Real radius, Real y, LONG n) {
     }
 }
 
-// The polygons between a lower ring from lo and an upper one from hi (each n points, or one
-// when its radius is 0): quadrangles, or triangles towards a single point.
+// The polygons between a ring from lo and one from hi (each n points, or one when its radius
+// is 0): quadrangles, or triangles towards a single point. Seen from where lo's points turn
+// counter-clockwise about y, they face out of the side hi lies to: a disc's inner ring first
+// faces +y; a tube's upper ring first faces outwards.
 void band(std::vector<CPolygon>& polys, std::vector<UVWStruct>& uvws, LONG lo, bool loPoint, LONG hi, bool hiPoint,
           LONG n, Real v0, Real v1) {
     const auto at = [n](LONG first, bool single, LONG s) { return single ? first : first + (s % n); };
@@ -119,40 +121,83 @@ void band(std::vector<CPolygon>& polys, std::vector<UVWStruct>& uvws, LONG lo, b
     }
 }
 
-// n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
-// the top radius at +h/2; a cap of n triangles closes each end whose radius is not 0.
-PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
-    n = n < 3 ? 3 : (n > 1000 ? 1000 : n);
-    rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
+// A surface of rows bands (1 to 1000) of n segments (3 to 1000) around y, between rings from
+// radius r0 at height y0 to radius r1 at height y1. The bands face out of the side the earlier
+// ring lies to when laterFirst is set, else out of the later ring's side.
+struct RingStack {
     std::vector<Vector> p;
     std::vector<CPolygon> polys;
     std::vector<UVWStruct> uvws;
-    std::vector<LONG> firsts;
-    for (LONG r = 0; r <= rows; ++r) {
-        const Real f = Real(r) / Real(rows);
+    std::vector<LONG> firsts;  // the first point of each ring, then the end of the points
+    LONG n = 0;
+
+    RingStack(Real r0, Real y0, Real r1, Real y1, LONG rows, LONG segments, bool laterFirst) {
+        n = segments < 3 ? 3 : (segments > 1000 ? 1000 : segments);
+        rows = rows < 1 ? 1 : (rows > 1000 ? 1000 : rows);
+        for (LONG r = 0; r <= rows; ++r) {
+            const Real f = Real(r) / Real(rows);
+            firsts.push_back(static_cast<LONG>(p.size()));
+            ring(p, r0 + (r1 - r0) * f, y0 + (y1 - y0) * f, n);
+        }
         firsts.push_back(static_cast<LONG>(p.size()));
-        ring(p, bottom + (top - bottom) * f, height * (f - 0.5f), n);
+        for (LONG r = 0; r < rows; ++r) {
+            const bool point0 = firsts[r + 1] - firsts[r] == 1;
+            const bool point1 = firsts[r + 2] - firsts[r + 1] == 1;
+            if (point0 && point1) continue;  // both radii 0 here: no surface
+            const Real v0 = Real(r) / Real(rows), v1 = Real(r + 1) / Real(rows);
+            if (laterFirst)
+                band(polys, uvws, firsts[r + 1], point1, firsts[r], point0, n, v1, v0);
+            else
+                band(polys, uvws, firsts[r], point0, firsts[r + 1], point1, n, v0, v1);
+        }
     }
-    for (LONG r = 0; r < rows; ++r) {
-        const bool loPoint = firsts[r + 1] - firsts[r] == 1;
-        const bool hiPoint = (r + 1 == rows ? static_cast<LONG>(p.size()) : firsts[r + 2]) - firsts[r + 1] == 1;
-        if (loPoint && hiPoint) continue;  // both radii 0 here: no surface
-        band(polys, uvws, firsts[r], loPoint, firsts[r + 1], hiPoint, n, Real(r) / Real(rows),
-             Real(r + 1) / Real(rows));
-    }
+};
+
+// n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
+// the top radius at +h/2, facing outwards; a cap of n triangles closes each end whose radius is
+// not 0.
+PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
+    RingStack stack(bottom, -height * 0.5f, top, height * 0.5f, rows, n, true);
+    n = stack.n;
+    std::vector<Vector>& p = stack.p;
     const Real ends[2] = {bottom, top};
     for (int e = 0; e < 2; ++e) {
         if (ends[e] == 0.0f) continue;
-        const LONG first = e == 0 ? firsts.front() : firsts.back();
+        const LONG first = e == 0 ? stack.firsts.front() : stack.firsts[stack.firsts.size() - 2];
         const LONG centre = static_cast<LONG>(p.size());
         p.emplace_back(0.0f, height * (e == 0 ? -0.5f : 0.5f), 0.0f);
         for (LONG s = 0; s < n; ++s) {
             const LONG a = first + s, b = first + (s + 1) % n;
-            polys.push_back(e == 0 ? CPolygon(centre, a, b) : CPolygon(centre, b, a));
-            uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
+            stack.polys.push_back(e == 0 ? CPolygon(centre, a, b) : CPolygon(centre, b, a));
+            stack.uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
         }
     }
-    return build(p, polys, uvws);
+    return build(p, stack.polys, stack.uvws);
+}
+
+// A flat ring from the inner to the outer radius in the x-z plane, facing +y: rows rings (1 to
+// 1000) of n segments (3 to 1000); an inner radius of 0 is one point, so the innermost ring is
+// triangles.
+PolygonObject* disc(Real inner, Real outer, LONG rows, LONG n) {
+    const RingStack stack(inner, 0.0f, outer, 0.0f, rows, n, false);
+    return build(stack.p, stack.polys, stack.uvws);
+}
+
+// One quadrangle of width by height facing the side given (0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z;
+// any other value +y). The width runs along u and the height along v, with v x u the facing.
+PolygonObject* singlePolygon(Real width, Real height, LONG facing) {
+    const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    Vector u = x, v = z;
+    switch (facing) {
+        case 0: u = z, v = y; break;
+        case 1: u = y, v = z; break;
+        case 3: u = z, v = x; break;
+        case 4: u = y, v = x; break;
+        case 5: u = x, v = y; break;
+        default: break;
+    }
+    const Vector w = u * (width * 0.5f), h = v * (height * 0.5f);
+    return build({-w - h, -w + h, w + h, w - h}, {{0, 1, 2, 3}}, {square()});
 }
 
 }  // namespace
@@ -160,7 +205,8 @@ PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
 namespace standin {
 
 bool isPrimitive(LONG type) {
-    return type == OBJECT_CUBE || type == OBJECT_SPHERE || type == OBJECT_PLANE || type == OBJECT_CONE;
+    return type == OBJECT_CUBE || type == OBJECT_SPHERE || type == OBJECT_PLANE || type == OBJECT_CONE ||
+           type == OBJECT_CYLINDER || type == OBJECT_DISC || type == OBJECT_SINGLEPOLY;
 }
 
 void setPrimitiveDefaults(BaseObject& op) {
@@ -184,6 +230,23 @@ void setPrimitiveDefaults(BaseObject& op) {
             bc->SetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1);
             bc->SetLong(PRIM_CONE_ROTATION_SEGMENTS, 8);
             break;
+        case OBJECT_CYLINDER:
+            bc->SetReal(PRIM_CYLINDER_RADIUS, 50.0f);
+            bc->SetReal(PRIM_CYLINDER_HEIGHT, 200.0f);
+            bc->SetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, 1);
+            bc->SetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, 16);
+            break;
+        case OBJECT_DISC:
+            bc->SetReal(PRIM_DISC_INNER_RADIUS, 0.0f);
+            bc->SetReal(PRIM_DISC_OUTER_RADIUS, 100.0f);
+            bc->SetLong(PRIM_DISC_RING_SEGMENTS, 1);
+            bc->SetLong(PRIM_DISC_ROTATION_SEGMENTS, 16);
+            break;
+        case OBJECT_SINGLEPOLY:
+            bc->SetReal(PRIM_SINGLEPOLY_WIDTH, 400.0f);
+            bc->SetReal(PRIM_SINGLEPOLY_HEIGHT, 400.0f);
+            bc->SetLong(PRIM_SINGLEPOLY_ORIENTATION, 2);
+            break;
         default:
             break;
     }
@@ -202,6 +265,18 @@ PolygonObject* primitivePolygons(const BaseObject& op) {
             return cone(bc->GetReal(PRIM_CONE_TOP_RADIUS, 0.0f), bc->GetReal(PRIM_CONE_BOTTOM_RADIUS, 100.0f),
                         bc->GetReal(PRIM_CONE_HEIGHT, 200.0f), bc->GetLong(PRIM_CONE_ROTATION_SEGMENTS, 8),
                         bc->GetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1));
+        case OBJECT_CYLINDER: {
+            // A cone with both radii the same.
+            const Real r = bc->GetReal(PRIM_CYLINDER_RADIUS, 50.0f);
+            return cone(r, r, bc->GetReal(PRIM_CYLINDER_HEIGHT, 200.0f),
+                        bc->GetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, 16), bc->GetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, 1));
+        }
+        case OBJECT_DISC:
+            return disc(bc->GetReal(PRIM_DISC_INNER_RADIUS, 0.0f), bc->GetReal(PRIM_DISC_OUTER_RADIUS, 100.0f),
+                        bc->GetLong(PRIM_DISC_RING_SEGMENTS, 1), bc->GetLong(PRIM_DISC_ROTATION_SEGMENTS, 16));
+        case OBJECT_SINGLEPOLY:
+            return singlePolygon(bc->GetReal(PRIM_SINGLEPOLY_WIDTH, 400.0f), bc->GetReal(PRIM_SINGLEPOLY_HEIGHT, 400.0f),
+                                 bc->GetLong(PRIM_SINGLEPOLY_ORIENTATION, 2));
         default:
             return nullptr;
     }

@@ -31,6 +31,47 @@ void SplineObject::Free(SplineObject*& op) {
 
 BaseObject* SplineObject::cloneSelf() const { return new (std::nothrow) SplineObject(_splineType); }
 
+Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
+    if (pcnt < 0 || scnt < 0) return false;
+    if (standin::allocationFails(standin::AllocKind::RESIZE)) return false;
+    // Missing data tags are made first, unattached, so that a failure changes nothing.
+    std::vector<BaseTag*> made;
+    const auto ensure = [this, &made](LONG type) {
+        if (GetTag(type)) return true;
+        BaseTag* t = BaseTag::standinMake(type, 0);
+        if (t) made.push_back(t);
+        return t != nullptr;
+    };
+    if (!ensure(TAG_POINT) || (scnt > 0 && !ensure(TAG_SEGMENT))) {
+        for (BaseTag* t : made) delete t;
+        return false;
+    }
+    for (BaseTag* t : made) InsertTag(t);
+    std::vector<std::pair<VariableTag*, LONG>> plan;
+    const LONG resized[] = {TAG_POINT, TAG_TANGENT};
+    for (LONG type : resized)
+        if (BaseTag* t = GetTag(type)) plan.emplace_back(static_cast<VariableTag*>(t), pcnt);
+    if (BaseTag* t = GetTag(TAG_SEGMENT)) plan.emplace_back(static_cast<VariableTag*>(t), scnt);
+    for (size_t i = 0; i < plan.size(); ++i)
+        if (!plan[i].first->standinPrepare(plan[i].second)) {
+            for (size_t k = 0; k <= i; ++k) plan[k].first->standinDiscard();
+            return false;
+        }
+    for (auto& p : plan) p.first->standinCommit();
+    if (scnt == 0) {
+        BaseTag* records = GetTag(TAG_SEGMENT);
+        if (records) {
+            records->Remove();
+            delete records;
+        }
+    }
+    return true;
+}
+
+LONG SplineObject::GetSegmentCount() const { return standin::segmentCount(*this); }
+const Segment* SplineObject::GetSegmentR() const { return standin::segmentsR(*this); }
+Segment* SplineObject::GetSegmentW() { return standin::segmentsW(*this); }
+
 LineObject* SplineObject::GetLineObject(BaseDocument* /*doc*/, Real /*lod*/, BaseThread* /*bt*/) const {
     if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
     const LONG n = GetPointCount();

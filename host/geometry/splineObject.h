@@ -8,6 +8,11 @@
 
 class BaseDocument;
 
+enum : LONG {
+    // Only kept: the segment records say which segments are closed.
+    SPLINEOBJECT_CLOSED = 1002,
+};
+
 // The tangents of one spline point: its left and right handle, relative to the point.
 struct Tangent {
     Vector vl;
@@ -24,6 +29,15 @@ public:
 
     // The kind given to Alloc; the stand-in only keeps it.
     LONG GetSplineType() const { return _splineType; }
+
+    // New sizes: pcnt points (the tangents too, when there are any) and scnt segment records,
+    // keeping the existing entries and zeroing new ones; no segment records for scnt 0. False,
+    // with nothing changed, on failure or for a negative count.
+    Bool ResizeObject(LONG pcnt, LONG scnt);
+    // The segment records, lent; null without.
+    LONG GetSegmentCount() const;
+    const Segment* GetSegmentR() const;
+    Segment* GetSegmentW();
 
     // The spline as a new line object owned by the caller: the same points, the segment records
     // (cut to the points there are; one open segment of all points without records) and the

@@ -63,7 +63,10 @@ BaseObject* BaseObject::Alloc(LONG type) {
         case OBJECT_CUBE:
         case OBJECT_SPHERE:
         case OBJECT_PLANE:
-        case OBJECT_CONE: {
+        case OBJECT_CONE:
+        case OBJECT_CYLINDER:
+        case OBJECT_DISC:
+        case OBJECT_SINGLEPOLY: {
             BaseObject* op = new (std::nothrow) BaseObject(type);
             if (op) standin::setPrimitiveDefaults(*op);
             return op;
@@ -73,7 +76,8 @@ BaseObject* BaseObject::Alloc(LONG type) {
         case OBJECT_FFD:
             return FfdObject::standinAlloc();
         case OBJECT_CIRCLE:
-        case OBJECT_ARC: {
+        case OBJECT_ARC:
+        case OBJECT_NSIDE: {
             BaseObject* op = new (std::nothrow) BaseObject(type);
             if (op) standin::setSplinePrimitiveDefaults(*op);
             return op;

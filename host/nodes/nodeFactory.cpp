@@ -50,11 +50,15 @@ LONG builtinInfo(LONG type) {
         case OBJECT_SPLINE:
         case OBJECT_CIRCLE:
         case OBJECT_ARC:
+        case OBJECT_NSIDE:
             return OBJECT_INFO_SPLINE;
         case OBJECT_CUBE:
         case OBJECT_SPHERE:
         case OBJECT_PLANE:
         case OBJECT_CONE:
+        case OBJECT_CYLINDER:
+        case OBJECT_DISC:
+        case OBJECT_SINGLEPOLY:
             return OBJECT_INFO_GENERATOR;
         default:
             return 0;

@@ -62,6 +62,9 @@ enum : LONG {
     OBJECT_SPHERE = 5160,  // real PRIM_SPHERE_RAD (100), long PRIM_SPHERE_SUB (24)
     OBJECT_PLANE = 5168,   // reals PRIM_PLANE_WIDTH, PRIM_PLANE_HEIGHT (400); in the x-z plane
     OBJECT_CONE = 5162,    // reals PRIM_CONE_TOP_RADIUS (0), _BOTTOM_RADIUS (100), _HEIGHT (200); along y
+    OBJECT_CYLINDER = 5170,    // reals PRIM_CYLINDER_RADIUS (50), _HEIGHT (200); along y, both ends closed
+    OBJECT_DISC = 5164,        // reals PRIM_DISC_INNER_RADIUS (0), _OUTER_RADIUS (100); in the x-z plane
+    OBJECT_SINGLEPOLY = 5174,  // reals PRIM_SINGLEPOLY_WIDTH, _HEIGHT (400); long _ORIENTATION (2, +y)
 
     PRIM_CUBE_LEN = 1100,
     PRIM_SPHERE_RAD = 1110,
@@ -73,6 +76,17 @@ enum : LONG {
     PRIM_CONE_HEIGHT = 1132,
     PRIM_CONE_HEIGHT_SEGMENTS = 1133,    // long, default 1
     PRIM_CONE_ROTATION_SEGMENTS = 1135,  // long, default 8
+    PRIM_DISC_INNER_RADIUS = 1160,
+    PRIM_DISC_OUTER_RADIUS = 1161,
+    PRIM_DISC_RING_SEGMENTS = 1162,      // long, default 1: rings from the inner to the outer radius
+    PRIM_DISC_ROTATION_SEGMENTS = 1163,  // long, default 16
+    PRIM_CYLINDER_RADIUS = 1180,
+    PRIM_CYLINDER_HEIGHT = 1181,
+    PRIM_CYLINDER_HEIGHT_SEGMENTS = 1182,    // long, default 1
+    PRIM_CYLINDER_ROTATION_SEGMENTS = 1183,  // long, default 16
+    PRIM_SINGLEPOLY_WIDTH = 1270,
+    PRIM_SINGLEPOLY_HEIGHT = 1271,
+    PRIM_SINGLEPOLY_ORIENTATION = 1300,  // long: the side it faces, 0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z
 
     MCOMMAND_CURRENTSTATETOOBJECT = 245,
 };

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "cinemaPlugin/c4dSylLoader.h"
 #include "cinemaPlugin/branchObject.h"
@@ -18,15 +20,21 @@
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/tropismObject.h"
 #include "cinemaPlugin/variationObject.h"
+#include "core/foundation/meshData.h"
+#include "core/foundation/splineData.h"
 #include "host/geometry/ffdObject.h"
 #include "host/geometry/splineObject.h"
+#include "host/geometry/splinePrimitives.h"
+#include "host/nodes/baseDocument.h"
 #include "host/nodes/sceneLoaderData.h"
+#include "host/nodes/selectionTag.h"
 #include "host/nodes/textureTag.h"
+#include "host/nodes/uvwTag.h"
 #include "host/standin/console.h"
 #include "host/standin/failureInjection.h"
-#include "host/nodes/baseDocument.h"
 #include "host/values/hostIds.h"
 #include "tests/support/hostNear.h"
+#include "tests/support/splineBuilder.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -395,6 +403,252 @@ TEST_F(HostBuilder, PrimitivesCarryTheirSizesAndClampedCounts) {
 }  // namespace
 
 namespace {
+
+// The settings container of a scene loader, with setting 2005 as given.
+BaseContainer circleSettings(LONG circles) {
+    BaseContainer bc;
+    bc.SetLong(2005, circles);
+    return bc;
+}
+
+TEST_F(HostBuilder, EveryPrimitiveHookMakesNothingForAnEmptyName) {
+    BaseContainer settings = circleSettings(1);
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, &settings);
+    const mt::Matrix identity;
+    sy::SplineData spline;
+    ASSERT_TRUE(spline.circle(1.0, 4));
+    sy::MeshData mesh;
+    ASSERT_TRUE(mesh.init(3, 1));
+    const std::string made[] = {
+        loader.createCylinder("", identity, 1, 2, 8),
+        loader.createPlane("", identity, 4, 1, 1),
+        loader.createDisk("", identity, 1, 8),
+        loader.createCircle("", identity, 1, 8),
+        loader.createArc("", 1, 2, 3, 4),
+        loader.createSpline("", false, identity, sy::SPLINE_LINEAR, 0u, spline),
+        loader.createMesh("", false, identity, mesh, true),
+    };
+    for (const std::string& name : made) EXPECT_EQ(name, "");
+    EXPECT_TRUE(loader.objects.empty());
+}
+
+TEST_F(HostBuilder, CylinderPlaneAndDiskCarryTheirSizesAndCounts) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    mt::Matrix moved;
+    mt::setOrigin(moved, mt::Point{1, 2, 3});
+
+    BaseObject* cylinder = loader.objects.at(loader.createCylinder("C", moved, 0.5, 2.0, 12));
+    EXPECT_EQ(cylinder->GetType(), OBJECT_CYLINDER);
+    EXPECT_TRUE(nearHostVector(cylinder->GetMl().off, Vector(1, 3, 2), 1e-5));  // y and z exchanged
+    EXPECT_FLOAT_EQ(cylinder->GetDataInstance()->GetReal(PRIM_CYLINDER_RADIUS), 0.5f);
+    EXPECT_FLOAT_EQ(cylinder->GetDataInstance()->GetReal(PRIM_CYLINDER_HEIGHT), 2.0f);
+    EXPECT_EQ(cylinder->GetDataInstance()->GetLong(PRIM_CYLINDER_ROTATION_SEGMENTS), 12);
+    EXPECT_EQ(cylinder->GetDataInstance()->GetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS), 12);
+    ASSERT_NE(cylinder->GetTag(TAG_PHONG), nullptr);
+    EXPECT_TRUE(cylinder->GetTag(TAG_PHONG)->GetDataInstance()->GetBool(1001));
+    // Too few segments become the fewest a cylinder can have.
+    BaseObject* thin = loader.objects.at(loader.createCylinder("C", moved, 0.5, 2.0, 0));
+    EXPECT_EQ(thin->GetDataInstance()->GetLong(PRIM_CYLINDER_ROTATION_SEGMENTS), 3);
+    EXPECT_EQ(thin->GetDataInstance()->GetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS), 1);
+
+    // The core's orientation code, then the host's (y and z exchanged).
+    const std::pair<int, LONG> orientations[] = {{0, 0}, {1, 1}, {2, 4}, {3, 5}, {4, 2}, {5, 3}, {7, 3}, {-1, 3}};
+    for (const auto& k : orientations) {
+        BaseObject* plane = loader.objects.at(loader.createPlane("P", moved, k.first, 1.5, 3));
+        EXPECT_EQ(plane->GetType(), OBJECT_SINGLEPOLY);
+        const BaseContainer* bc = plane->GetDataInstance();
+        EXPECT_EQ(bc->GetLong(1300), k.second) << k.first;
+        EXPECT_FLOAT_EQ(bc->GetReal(1270), 1.5f);
+        EXPECT_FLOAT_EQ(bc->GetReal(1271), 1.5f);
+        EXPECT_FLOAT_EQ(bc->GetReal(1272), 3.0f);
+        EXPECT_EQ(bc->GetData(1273).GetType(), DA_REAL);
+        EXPECT_EQ(bc->GetReal(1273, 9.0f), 0.0f);
+        EXPECT_EQ(plane->GetTag(TAG_PHONG), nullptr);
+    }
+
+    // Segments, then the rings (1162) and the segments around (1163) of the disc.
+    const std::tuple<int, LONG, LONG> disks[] = {{5, 3, 10}, {8, 4, 13}, {-2, 0, 3}, {-3, -1, 2}};
+    for (const auto& k : disks) {
+        BaseObject* disk = loader.objects.at(loader.createDisk("D", moved, 0.75, std::get<0>(k)));
+        EXPECT_EQ(disk->GetType(), OBJECT_DISC);
+        const BaseContainer* bc = disk->GetDataInstance();
+        EXPECT_EQ(bc->GetLong(1162), std::get<1>(k)) << std::get<0>(k);
+        EXPECT_EQ(bc->GetLong(1163), std::get<2>(k)) << std::get<0>(k);
+        EXPECT_FLOAT_EQ(bc->GetReal(1161), 0.75f);
+        EXPECT_EQ(bc->GetReal(1160, 9.0f), 0.0f);
+        EXPECT_TRUE(nearHostVector(disk->GetMl().off, Vector(1, 3, 2), 1e-5));
+    }
+}
+
+TEST_F(HostBuilder, CircleOrNSideBySegmentsAndSetting) {
+    {
+        C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+        EXPECT_EQ(loader.createCircle("C", mt::Matrix(), 1.0, 8), "");  // needs the settings
+        EXPECT_TRUE(loader.objects.empty());
+    }
+    struct Case {
+        LONG setting;
+        int segments;
+        LONG type;
+        LONG count;  // 1003 of a circle, 2131 of an n-side
+    };
+    const Case cases[] = {
+        {1, 8, OBJECT_CIRCLE, 1}, {1, 16, OBJECT_CIRCLE, 3}, {1, 4, OBJECT_CIRCLE, 0},
+        {1, 6, OBJECT_NSIDE, 6},  {2, 6, OBJECT_CIRCLE, 1},  // 0.5 goes up
+        {1, 2, OBJECT_NSIDE, 3},  {1, 0, OBJECT_CIRCLE, 0},  {1, -8, OBJECT_CIRCLE, 0},
+        {0, 7, OBJECT_NSIDE, 7},  {2, 2, OBJECT_CIRCLE, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "setting " << k.setting << ", " << k.segments << " segments");
+        BaseContainer settings = circleSettings(k.setting);
+        C4dSylLoader loader(Filename("a.syl"), doc, 0, &settings);
+        BaseObject* op = loader.objects.at(loader.createCircle("C", mt::Matrix(), 2.5, k.segments));
+        ASSERT_EQ(op->GetType(), k.type);
+        const BaseContainer* bc = op->GetDataInstance();
+        EXPECT_EQ(bc->GetLong(2300, -1), 0);
+        EXPECT_EQ(op->GetTag(TAG_PHONG), nullptr);
+        if (k.type == OBJECT_CIRCLE) {
+            EXPECT_EQ(bc->GetLong(1003), k.count);
+            EXPECT_EQ(bc->GetLong(1001), 2);
+            EXPECT_FLOAT_EQ(bc->GetReal(2012), 2.5f);
+            EXPECT_FALSE(bc->GetBool(2010, true));
+            EXPECT_FALSE(bc->GetBool(2011, true));
+        } else {
+            EXPECT_EQ(bc->GetLong(2131), k.count);
+            EXPECT_FLOAT_EQ(bc->GetReal(2130), 2.5f);
+            EXPECT_FALSE(bc->GetBool(2132, true));
+        }
+    }
+}
+
+TEST_F(HostBuilder, CircleIsTurnedAQuarterAboutYBeforeItsPlacement) {
+    BaseContainer settings = circleSettings(1);
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, &settings);
+    mt::Matrix moved;
+    mt::setOrigin(moved, mt::Point{1, 2, 3});
+    BaseObject* op = loader.objects.at(loader.createCircle("C", moved, 1.0, 8));
+    // The core turn by -90 degrees about y takes core x to core +z and core z to core -x; in the
+    // host's axes (y and z exchanged) host x goes to host y, host y to host -x.
+    const Matrix m = op->GetMl();
+    EXPECT_NEAR(Len(m * Vector(1, 0, 0) - Vector(1, 4, 2)), 0.0f, 1e-5);
+    EXPECT_NEAR(Len(m * Vector(0, 1, 0) - Vector(0, 3, 2)), 0.0f, 1e-5);
+    EXPECT_NEAR(Len(m * Vector(0, 0, 1) - Vector(1, 3, 3)), 0.0f, 1e-5);
+}
+
+TEST_F(HostBuilder, ArcTakesRadiusEndStartAndAHeightAlongHostY) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    BaseObject* arc = loader.objects.at(loader.createArc("A", 2.0, 1.5, 0.5, 3.0));
+    EXPECT_EQ(arc->GetType(), OBJECT_ARC);
+    const BaseContainer* bc = arc->GetDataInstance();
+    EXPECT_FLOAT_EQ(bc->GetReal(2001), 2.0f);
+    EXPECT_FLOAT_EQ(bc->GetReal(2006), 1.5f);
+    EXPECT_FLOAT_EQ(bc->GetReal(2005), 0.5f);
+    EXPECT_EQ(bc->GetLong(2000, -1), 0);
+    EXPECT_EQ(arc->GetMl().off, Vector(0, 3, 0));
+    EXPECT_EQ(arc->GetMl().v1, Vector(1, 0, 0));
+    EXPECT_EQ(arc->GetTag(TAG_PHONG), nullptr);
+}
+
+// Two segments: an open one of three points and a closed one of two.
+sy::SplineData twoSegments() {
+    return makeSpline({{{{0.0, {0, 0, 0}}, {0.5, {1, 0, 0}}, {1.0, {1, 1, 0}}}, false},
+                       {{{0.0, {0, 0, 5}}, {1.0, {0, 2, 5}}}, true}});
+}
+
+TEST_F(HostBuilder, SplineBakedOrPlacedWithItsSegmentsAndKind) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    mt::Matrix moved;
+    mt::setOrigin(moved, mt::Point{1, 2, 3});
+    const sy::SplineData spline = twoSegments();
+    for (bool bake : {false, true}) {
+        SCOPED_TRACE(bake ? "baked" : "placed");
+        SplineObject* op = ToSpline(loader.objects.at(loader.createSpline("S", bake, moved, sy::SPLINE_LINEAR, 8u,
+                                                                           spline)));
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->GetSplineType(), 0);
+        ASSERT_EQ(op->GetPointCount(), 5);
+        // Core (1, 1, 0) is host (1, 0, 1); moved by core (1, 2, 3), host (1, 3, 2).
+        const Vector shift = bake ? Vector(1, 3, 2) : Vector(0, 0, 0);
+        EXPECT_EQ(op->GetPointR()[2], Vector(1, 0, 1) + shift);
+        EXPECT_EQ(op->GetPointR()[4], Vector(0, 5, 2) + shift);
+        EXPECT_TRUE(nearHostVector(op->GetMl().off, bake ? Vector(0, 0, 0) : Vector(1, 3, 2), 1e-5));
+        ASSERT_EQ(op->GetSegmentCount(), 2);
+        EXPECT_EQ(op->GetSegmentR()[0].cnt, 3);
+        EXPECT_EQ(op->GetSegmentR()[0].closed, 0);
+        EXPECT_EQ(op->GetSegmentR()[1].cnt, 2);
+        EXPECT_NE(op->GetSegmentR()[1].closed, 0);
+        const BaseContainer* bc = op->GetDataInstance();
+        EXPECT_FALSE(bc->GetBool(1002, true));  // the first segment is open
+        // A linear spline writes no subdivision.
+        EXPECT_EQ(bc->GetData(1001).GetType(), DA_NIL);
+        EXPECT_EQ(bc->GetData(1003).GetType(), DA_NIL);
+        EXPECT_GT(op->GetDirty(DIRTY_DATA), 0u);  // sent its update
+    }
+
+    SplineObject* cubic = ToSpline(loader.objects.at(loader.createSpline("S", false, moved, sy::SPLINE_CUBIC, 8u,
+                                                                          spline)));
+    ASSERT_NE(cubic, nullptr);
+    EXPECT_EQ(cubic->GetSplineType(), 1);
+    EXPECT_EQ(cubic->GetDataInstance()->GetLong(1001), 1);
+    EXPECT_EQ(cubic->GetDataInstance()->GetLong(1003), 8);
+
+    sy::SplineData closed;
+    ASSERT_TRUE(closed.circle(1.0, 6));
+    SplineObject* ring = ToSpline(loader.objects.at(loader.createSpline("R", false, moved, sy::SPLINE_LINEAR, 0u,
+                                                                         closed)));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->GetDataInstance()->GetBool(1002));
+    EXPECT_EQ(ring->GetPointCount(), 6);
+}
+
+TEST_F(HostBuilder, MeshBecomesAPolygonObjectWithItsSelectionsUVsAndSmoothing) {
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, nullptr);
+    sy::MeshData mesh;
+    ASSERT_TRUE(mesh.init(4, 2));
+    const mt::Point corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 2}};
+    for (unsigned i = 0; i < 4; ++i) mesh.setPoint(i, corners[i]);
+    sy::Polygon quad{0, 1, 2, 3, 1};
+    sy::Polygon triangle{0, 1, 3, 3, -1};
+    mesh.setPolygon(0, quad);
+    mesh.setPolygon(1, triangle);
+    mesh.setTexturePolygon(0, {{0, 0, 0}, {0.5, 0, 0}, {0.5, 0.25, 0}, {0, 0.25, 0}});
+    mt::Matrix moved;
+    mt::setOrigin(moved, mt::Point{1, 2, 3});
+
+    PolygonObject* op = ToPoly(loader.objects.at(loader.createMesh("M", false, moved, mesh, true)));
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(nameOf(op), "M");
+    ASSERT_EQ(op->GetPointCount(), 4);
+    ASSERT_EQ(op->GetPolygonCount(), 2);
+    EXPECT_EQ(op->GetPointR()[2], Vector(1, 0, 1));  // y and z exchanged
+    EXPECT_EQ(op->GetPointR()[3], Vector(0, 2, 0));
+    EXPECT_TRUE(nearHostVector(op->GetMl().off, Vector(1, 3, 2), 1e-5));
+    EXPECT_EQ(op->GetEditorMode(), MODE_UNDEF);
+    EXPECT_EQ(op->GetRenderMode(), MODE_UNDEF);
+    ASSERT_NE(op->GetTag(TAG_PHONG), nullptr);
+    EXPECT_TRUE(op->GetTag(TAG_PHONG)->GetDataInstance()->GetBool(1001));
+    const auto* uvw = static_cast<UVWTag*>(op->GetTag(TAG_UVW));
+    ASSERT_NE(uvw, nullptr);
+    EXPECT_FLOAT_EQ(uvw->Get(0).c.x, 0.5f);
+    EXPECT_FLOAT_EQ(uvw->Get(0).c.y, 0.25f);
+    // The material id 1 is the selection "1", holding the quadrangle alone.
+    auto* selection = static_cast<SelectionTag*>(op->GetTag(TAG_POLYGONSELECTION));
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(ToStdString(selection->GetName()), "1");
+    EXPECT_TRUE(selection->GetBaseSelect()->IsSelected(0));
+    EXPECT_FALSE(selection->GetBaseSelect()->IsSelected(1));
+
+    PolygonObject* hidden = ToPoly(loader.objects.at(loader.createMesh("M", true, moved, mesh, false)));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->GetEditorMode(), MODE_OFF);
+    EXPECT_EQ(hidden->GetRenderMode(), MODE_OFF);
+    EXPECT_EQ(hidden->GetTag(TAG_PHONG), nullptr);
+
+    // No polygon object to be had: no name.
+    standin::failNext(standin::AllocKind::OBJECT);
+    EXPECT_EQ(loader.createMesh("E", false, moved, mesh, true), "");
+    EXPECT_EQ(loader.objects.count("E"), 0u);
+}
 
 // A lattice of b per axis: the patch point count picks the grid, the unit patch box becomes the
 // box around the origin, and the params place it like any component.

@@ -69,6 +69,126 @@ TEST_F(HostSolids, SphereAndPlaneKeepToTheirSize) {
     BaseObject::Free(plane);
 }
 
+// The corners of every polygon of poly, checked by check(point).
+template <class Check>
+void forCorners(const PolygonObject& poly, Check&& check) {
+    for (LONG i = 0; i < poly.GetPolygonCount(); ++i) {
+        const CPolygon& q = poly.GetPolygonR()[i];
+        for (LONG k : {q.a, q.b, q.c, q.d}) check(poly.GetPointR()[k]);
+    }
+}
+
+TEST_F(HostSolids, CylinderIsAClosedTubeAlongY) {
+    BaseObject* cylinder = BaseObject::Alloc(OBJECT_CYLINDER);
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_EQ(cylinder->GetInfo(), OBJECT_INFO_GENERATOR);
+    BaseContainer* bc = cylinder->GetDataInstance();
+    bc->SetReal(PRIM_CYLINDER_RADIUS, 2.0f);
+    bc->SetReal(PRIM_CYLINDER_HEIGHT, 6.0f);
+    bc->SetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, 8);
+    bc->SetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, 3);
+    PolygonObject* poly = standin::primitivePolygons(*cylinder);
+    ASSERT_NE(poly, nullptr);
+    // 4 rings of 8 and two centres; 3 bands of 8 quadrangles and two fans of 8 triangles.
+    EXPECT_EQ(poly->GetPointCount(), 4 * 8 + 2);
+    EXPECT_EQ(poly->GetPolygonCount(), 3 * 8 + 2 * 8);
+    EXPECT_EQ(uvwCount(poly), 3 * 8 + 2 * 8);
+    for (LONG i = 0; i < poly->GetPointCount(); ++i) {
+        const Vector p = poly->GetPointR()[i];
+        const Real r = std::sqrt(p.x * p.x + p.z * p.z);
+        EXPECT_TRUE(std::fabs(r - 2.0f) < 1e-5 || r == 0.0f) << i;
+        EXPECT_LE(std::fabs(p.y), 3.0f + 1e-6);
+    }
+    for (LONG k = 0; k < poly->GetPolygonCount(); ++k) {
+        const Vector* p = poly->GetPointR();
+        const CPolygon& q = poly->GetPolygonR()[k];
+        const Vector centre = (p[q.a] + p[q.b] + p[q.c] + p[q.d]) * 0.25f;
+        EXPECT_GT(Dot(Cross(p[q.b] - p[q.a], p[q.c] - p[q.a]), centre), 0.0f) << k;  // facing out
+    }
+    PolygonObject::Free(poly);
+    BaseObject::Free(cylinder);
+}
+
+TEST_F(HostSolids, DiscIsARingFacingUpFromItsInnerToItsOuterRadius) {
+    BaseObject* disc = BaseObject::Alloc(OBJECT_DISC);
+    ASSERT_NE(disc, nullptr);
+    BaseContainer* bc = disc->GetDataInstance();
+    struct Case {
+        Real inner;
+        LONG rings, around;
+        LONG points, polygons;
+    };
+    const Case cases[] = {
+        {0.0f, 1, 16, 1 + 16, 16},       // a fan around the centre
+        {0.0f, 3, 10, 1 + 3 * 10, 30},   // the fan, then quadrangles
+        {1.0f, 2, 8, 3 * 8, 2 * 8},      // no centre
+        {0.0f, 0, 2, 1 + 3, 3},          // at least one ring of three
+        {0.0f, -4, 1 << 30, 1 + 1000, 1000},
+    };
+    bc->SetReal(PRIM_DISC_OUTER_RADIUS, 4.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.inner << " " << c.rings << " " << c.around);
+        bc->SetReal(PRIM_DISC_INNER_RADIUS, c.inner);
+        bc->SetLong(PRIM_DISC_RING_SEGMENTS, c.rings);
+        bc->SetLong(PRIM_DISC_ROTATION_SEGMENTS, c.around);
+        PolygonObject* poly = standin::primitivePolygons(*disc);
+        ASSERT_NE(poly, nullptr);
+        EXPECT_EQ(poly->GetPointCount(), c.points);
+        EXPECT_EQ(poly->GetPolygonCount(), c.polygons);
+        const Vector* p = poly->GetPointR();
+        for (LONG i = 0; i < poly->GetPointCount(); ++i) {
+            EXPECT_EQ(p[i].y, 0.0f);
+            const Real r = std::sqrt(p[i].x * p[i].x + p[i].z * p[i].z);
+            EXPECT_GE(r, c.inner - 1e-5f);
+            EXPECT_LE(r, 4.0f + 1e-5f);
+        }
+        for (LONG k = 0; k < poly->GetPolygonCount(); ++k) {
+            const CPolygon& q = poly->GetPolygonR()[k];
+            EXPECT_GT(Cross(p[q.b] - p[q.a], p[q.c] - p[q.a]).y, 0.0f) << k;
+        }
+        PolygonObject::Free(poly);
+    }
+    BaseObject::Free(disc);
+}
+
+TEST_F(HostSolids, SinglePolygonFacesTheSideItIsGiven) {
+    BaseObject* single = BaseObject::Alloc(OBJECT_SINGLEPOLY);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetDataInstance()->GetLong(PRIM_SINGLEPOLY_ORIENTATION), 2);
+    BaseContainer* bc = single->GetDataInstance();
+    bc->SetReal(PRIM_SINGLEPOLY_WIDTH, 4.0f);
+    bc->SetReal(PRIM_SINGLEPOLY_HEIGHT, 2.0f);
+    // Orientation, the side faced, and the axes along which the width and the height run.
+    struct Case {
+        LONG orientation;
+        Vector facing, widthAxis, heightAxis;
+    };
+    const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const Case cases[] = {
+        {0, x, z, y}, {1, -x, y, z}, {2, y, x, z}, {3, -y, z, x}, {4, z, y, x}, {5, -z, x, y}, {9, y, x, z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        bc->SetLong(PRIM_SINGLEPOLY_ORIENTATION, c.orientation);
+        PolygonObject* poly = standin::primitivePolygons(*single);
+        ASSERT_NE(poly, nullptr);
+        ASSERT_EQ(poly->GetPolygonCount(), 1);
+        ASSERT_EQ(poly->GetPointCount(), 4);
+        const Vector* p = poly->GetPointR();
+        const CPolygon& q = poly->GetPolygonR()[0];
+        const Vector normal = Cross(p[q.b] - p[q.a], p[q.c] - p[q.a]);
+        EXPECT_GT(Dot(normal, c.facing), 0.0f);
+        EXPECT_EQ(Len(normal), std::fabs(Dot(normal, c.facing)));
+        forCorners(*poly, [&](const Vector& corner) {
+            EXPECT_EQ(std::fabs(Dot(corner, c.widthAxis)), 2.0f);
+            EXPECT_EQ(std::fabs(Dot(corner, c.heightAxis)), 1.0f);
+            EXPECT_EQ(Dot(corner, c.facing), 0.0f);
+        });
+        PolygonObject::Free(poly);
+    }
+    BaseObject::Free(single);
+}
+
 TEST_F(HostSolids, RayColliderFindsTheNearestFaceWithinTheLength) {
     BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
     PolygonObject* poly = standin::primitivePolygons(*cube);

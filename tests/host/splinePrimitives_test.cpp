@@ -1,4 +1,4 @@
-// The stand-in's circle and arc: their defaults, their points, their spline form kept as the
+// The stand-in's circle, arc and n-side: their defaults, their points, their spline form kept as the
 // cache, and the description resources of the plug-in's folder.
 
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,10 +95,15 @@ TEST_F(SplinePrimitives, SpanCountsAreBoundedWhateverTheContainerSays) {
     };
     const Real nan = std::numeric_limits<Real>::quiet_NaN();
     const Case cases[] = {
-        {2, 8, 0.0f, 8},         // by count
-        {2, 1, 0.0f, 3},         // a circle has at least three
+        {1, 8, 0.0f, 8},         // by count
+        {1, 1, 0.0f, 3},         // a circle has at least three
+        {1, -5, 0.0f, 3},        //
+        {1, 1 << 30, 0.0f, 1000},  // at most a thousand
+        {2, 0, 0.0f, 4},         // uniform: count points between each two of the four controls
+        {2, 1, 0.0f, 8},         //
+        {2, 3, 0.0f, 16},        //
         {2, -5, 0.0f, 3},        //
-        {2, 1 << 30, 0.0f, 1000},  // at most a thousand
+        {2, 1 << 30, 0.0f, 1000},  //
         {3, 0, 0.0f, 1000},      // no angle: the smallest one, then the bound
         {3, 0, nan, 1000},       //
         {3, 0, 7.0f, 3},         // one span would turn the whole circle
@@ -138,6 +144,37 @@ TEST_F(SplinePrimitives, ArcRunsOpenFromStartToEndAngle) {
     s = form();
     ASSERT_EQ(s->GetPointCount(), 2);
     EXPECT_EQ(s->GetPointR()[0], s->GetPointR()[1]);
+}
+
+TEST_F(SplinePrimitives, NSideIsAClosedRingOfItsCorners) {
+    op = BaseObject::Alloc(OBJECT_NSIDE);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->GetInfo(), OBJECT_INFO_SPLINE);
+    BaseContainer* bc = op->GetDataInstance();
+    bc->SetReal(PRIM_NSIDE_RADIUS, 10.0f);
+    // Sides asked for, then the corners made: at least 3, at most 1000.
+    const std::pair<LONG, LONG> counts[] = {{6, 6}, {5, 5}, {2, 3}, {-4, 3}, {1 << 30, 1000}};
+    for (const auto& k : counts) {
+        SCOPED_TRACE(k.first);
+        bc->SetLong(PRIM_NSIDE_SIDES, k.first);
+        SplineObject* s = form();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetPointCount(), k.second);
+        EXPECT_NE(segmentOf(s).closed, 0);
+        EXPECT_EQ(segmentOf(s).cnt, k.second);
+        EXPECT_NEAR(s->GetPointR()[0].x, 10.0f, 1e-5);
+        for (LONG i = 0; i < k.second; ++i) {
+            EXPECT_NEAR(Len(s->GetPointR()[i]), 10.0f, 1e-4);
+            EXPECT_EQ(s->GetPointR()[i].z, 0.0f);  // in the x-y plane
+        }
+    }
+    // Five corners: the second one a fifth of a turn on.
+    bc->SetLong(PRIM_NSIDE_SIDES, 5);
+    bc->SetLong(PRIM_CIRCLE_PLANE, 2);
+    SplineObject* s = form();
+    EXPECT_NEAR(s->GetPointR()[1].x, 10 * std::cos(2 * PI / 5), 1e-4);
+    EXPECT_NEAR(s->GetPointR()[1].z, 10 * std::sin(2 * PI / 5), 1e-4);
+    EXPECT_EQ(s->GetPointR()[1].y, 0.0f);
 }
 
 TEST_F(SplinePrimitives, RealSplineIsKeptUntilTheParametersChange) {
@@ -202,5 +239,10 @@ TEST(SplinePrimitiveIds, KeepTheirNumbers) {
         ID_CASE(PRIM_ARC_END, 2006),
         ID_CASE(PRIM_CIRCLE_RADIUS, 2012),
         ID_CASE(PRIM_CIRCLE_PLANE, 2300),
+        ID_CASE(OBJECT_NSIDE, 5179),
+        ID_CASE(PRIM_NSIDE_RADIUS, 2130),
+        ID_CASE(PRIM_NSIDE_SIDES, 2131),
+        ID_CASE(PRIM_NSIDE_ROUNDING, 2132),
+        ID_CASE(PRIM_SPLINE_UNIFORM, 2),
     });
 }
