@@ -1,9 +1,14 @@
-// A generator with 1,000 links of one type placing a child of 1,000 quadrangles, through the
-// document evaluation as the host runs it: multiplied into separate copies, and merged into one
-// result through the current-state command. Items are copies, so the time per item is the time
-// per copy. Beside each stands its floor: the same copies made (cloned) or merged straight,
-// without the rebuild around them. The cached case dirties nothing and shows that an unchanged
-// generator answers its cache: the "rebuilds" counter stays 0.
+// A generator with links of one type placing a child of 1,000 quadrangles, through the document
+// evaluation as the host runs it: multiplied into separate copies, and merged into one result
+// through the current-state command, each at three sizes ten times apart. Items are copies, so
+// the time per item is the time per copy: flat across the sizes when placing is linear. Beside
+// each stands its floor: the same copies made (cloned) or merged straight, without the rebuild
+// around them. The cached case dirties nothing and shows that an unchanged generator answers its
+// cache: the "rebuilds" counter stays 0.
+//
+// The Branch cases place a cube as a Branch at its node cap does (100,000 links on one path) and
+// as a path of 100 segments does (up to 1,000 links on each): what grows there is the number of
+// copies under one result, where finding the last child for every copy was quadratic.
 //
 // Heap use per copy: multiply clones the child with its tags and its data tag (one allocation per
 // object and tag); merge converts the template once per link (a clone of it) and grows the
@@ -20,6 +25,7 @@
 #include "host/standin/evaluation.h"
 #include "host/standin/resource.h"
 #include "host/standin/standin.h"
+#include "tests/support/hostCubes.h"
 #include "tests/support/testGenerator.h"
 
 namespace {
@@ -42,22 +48,24 @@ PolygonObject* makeGrid() {
     return grid;
 }
 
-// A document holding the test generator with the grid under it, placing it at `links` links.
+// A document holding the test generator with a child under it (the grid unless given), placing
+// it at `links` links on each of `segments` segments.
 struct Scene {
-    explicit Scene(int links, bool multiply) {
+    explicit Scene(int links, bool multiply, int segments = 1, PolygonObject* child = nullptr) {
         standin::reset();
         standin::setString(10008, String("Data"));
         RegisterSylvoTag();
         registerTestGenerator();
         testScript().flags = {sy::LINK_NODES};
         testScript().links = links;
+        testScript().segments = segments;
         testScript().produces = sy::LINK_NODES;
         updateFeedback = &feedback;
         doc = BaseDocument::Alloc();
         gen = BaseObject::Alloc(TEST_GENERATOR_ID);
         gen->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, multiply);
         doc->InsertObject(gen, nullptr, nullptr);
-        makeGrid()->InsertUnderLast(gen);
+        (child ? child : makeGrid())->InsertUnderLast(gen);
     }
     ~Scene() {
         BaseDocument::Free(doc);
@@ -82,6 +90,22 @@ void rebuild(benchmark::State& state, bool multiply) {
 
 void BM_GeneratorMultiply(benchmark::State& state) { rebuild(state, true); }
 void BM_GeneratorMerge(benchmark::State& state) { rebuild(state, false); }
+
+// A cube at range(0) links on each of range(1) segments.
+void branchCubes(benchmark::State& state, bool multiply) {
+    const int links = static_cast<int>(state.range(0));
+    const int segments = static_cast<int>(state.range(1));
+    Scene scene(links, multiply, segments, makeCube("cube"));
+    for (auto _ : state) {
+        scene.gen->SetDirty(DIRTY_DATA);
+        standin::EvaluateDocument(scene.doc);
+        benchmark::DoNotOptimize(scene.gen->GetCache());
+    }
+    state.SetItemsProcessed(state.iterations() * links * segments);
+}
+
+void BM_BranchCubesMultiply(benchmark::State& state) { branchCubes(state, true); }
+void BM_BranchCubesMerge(benchmark::State& state) { branchCubes(state, false); }
 
 // Floor of multiply: the copies cloned one from the next and put under one object.
 void BM_CloneCopiesFloor(benchmark::State& state) {
@@ -133,9 +157,18 @@ void BM_GeneratorMergeCached(benchmark::State& state) { cached(state, false); }
 }  // namespace
 
 // Ten times the copies cost ten times the time: placing is linear in the copies.
-BENCHMARK(BM_GeneratorMultiply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CloneCopiesFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeneratorMerge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeCopiesFloor)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorMultiply)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneCopiesFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorMerge)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeCopiesFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// {links per segment, segments}: one path up to the node cap, and 100 segments.
+BENCHMARK(BM_BranchCubesMultiply)
+    ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})
+    ->Args({10, 100})->Args({100, 100})->Args({1000, 100})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BranchCubesMerge)
+    ->Args({100, 1})->Args({1000, 1})->Args({10000, 1})
+    ->Args({1, 100})->Args({10, 100})->Args({100, 100})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorMultiplyCached)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GeneratorMergeCached)->Arg(1000)->Unit(benchmark::kMicrosecond);

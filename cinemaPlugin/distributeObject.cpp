@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hierarchyWalk.h"
 #include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/random.h"
@@ -161,9 +162,23 @@ Vector unitOrZero(const Vector& v) {
     return l == 0.0f ? Vector() : v / l;
 }
 
+// Where the markers go: under target, each after the one before (finding target's last child
+// anew for every marker would make placing them quadratic).
+struct Markers {
+    BaseObject* target;
+    BaseObject* last;
+    void add(BaseObject* marker) {
+        if (last)
+            marker->InsertAfter(last);
+        else
+            marker->InsertUnderLast(target);
+        last = marker;
+    }
+};
+
 // A marker cone at p standing along n, its x axis e; false when it or its phong tag cannot
 // be made.
-bool addMarker(BaseObject* target, const Vector& p, const Vector& n, const Vector& e) {
+bool addMarker(Markers& markers, const Vector& p, const Vector& n, const Vector& e) {
     BaseObject* cone = BaseObject::Alloc(OBJECT_CONE);
     if (!cone) return false;
     if (!cone->MakeTag(TAG_PHONG)) {
@@ -178,7 +193,7 @@ bool addMarker(BaseObject* target, const Vector& p, const Vector& n, const Vecto
     bc->SetReal(PRIM_CONE_HEIGHT, 20.0f);
     bc->SetLong(PRIM_CONE_ROTATION_SEGMENTS, 8);
     bc->SetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1);
-    cone->InsertUnderLast(target);
+    markers.add(cone);
     return true;
 }
 
@@ -191,7 +206,7 @@ struct Sampling {
 
 // Tests every sample against one quadrangle and puts a marker at each kept one, column by
 // column. False when a marker cannot be made.
-bool sampleQuad(const Sampling& in, const Quad& q, const SideFactors& f, const Vector* points, BaseObject* target) {
+bool sampleQuad(const Sampling& in, const Quad& q, const SideFactors& f, const Vector* points, Markers& markers) {
     Real umin = 9e18f, umax = -9e18f, vmin = 9e18f, vmax = -9e18f;
     for (int k = 0; k < 4; ++k) {
         umin = std::min(umin, q.texture(k).x);
@@ -241,7 +256,7 @@ bool sampleQuad(const Sampling& in, const Quad& q, const SideFactors& f, const V
                 n = unitOrZero(Cross(pb - pa, pd - pa));
                 e = unitOrZero(pb - pa);
             }
-            if (!addMarker(target, p, n, e)) return false;
+            if (!addMarker(markers, p, n, e)) return false;
         }
     }
     return true;
@@ -249,7 +264,7 @@ bool sampleQuad(const Sampling& in, const Quad& q, const SideFactors& f, const V
 
 // Markers for one polygon object. False when its neighbour table or a marker cannot be made,
 // or the thread asked to stop.
-bool distributeOver(PolygonObject& poly, BaseThread* thread, BaseObject* target, const BaseContainer* bc) {
+bool distributeOver(PolygonObject& poly, BaseThread* thread, Markers& markers, const BaseContainer* bc) {
     SampleGrid grid;
     fillSampleGrid(grid, bc->GetReal(DISTRIBUTE_JITTER, 0.0f));
     const UVWTag* uvw = static_cast<const UVWTag*>(poly.GetTag(TAG_UVW));
@@ -269,7 +284,7 @@ bool distributeOver(PolygonObject& poly, BaseThread* thread, BaseObject* target,
         if (thread && thread->TestBreak()) return !thread->TestBreak();
         const Quad q = surface.quad(p);
         const SideFactors f = sideFactors(q, surface.points);
-        if (!sampleQuad(sampling, q, f, surface.points, target)) return false;
+        if (!sampleQuad(sampling, q, f, surface.points, markers)) return false;
     }
     return true;
 }
@@ -345,13 +360,15 @@ BaseObject* DistributeObject::rebuild(BaseObject* op, HierarchyHelp* hh) {
     return markers;
 }
 
-bool DistributeObject::Recurse(HierarchyHelp* hh, BaseThread* thread, BaseObject* target, BaseObject* source,
+bool DistributeObject::Recurse(HierarchyHelp* /*hh*/, BaseThread* thread, BaseObject* target, BaseObject* source,
                                const BaseContainer* bc) {
-    if (PolygonObject* poly = ToPoly(source))
-        if (!distributeOver(*poly, thread, target, bc)) return false;
-    for (BaseObject* child = source->GetDown(); child; child = child->GetNext())
-        if (!Recurse(hh, thread, target, child, bc)) return false;
-    return thread ? !thread->TestBreak() : true;
+    Markers markers{target, target->GetDownLast()};
+    for (BaseObject* op = source; op; op = nextInHierarchy(op, source)) {
+        if (PolygonObject* poly = ToPoly(op))
+            if (!distributeOver(*poly, thread, markers, bc)) return false;
+        if (thread && thread->TestBreak()) return false;
+    }
+    return true;
 }
 
 String VectorToString(const Vector& v) {

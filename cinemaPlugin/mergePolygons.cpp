@@ -247,13 +247,32 @@ bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
     return true;
 }
 
+namespace {
+
+// A child that is marked along with its parent: a deformer without a data tag of its own.
+bool followsParent(BaseObject* child) {
+    const LONG type = child->GetType();
+    const bool follows = type == SYLVO_ID_CURVATURE_SPLINE || type == SYLVO_ID_TROPISM || type == SYLVO_ID_DEVIATION;
+    return follows && !child->GetTag(SYLVO_ID_DATA_TAG);
+}
+
+// The next object after op, parent before children, among those that follow their parent
+// below top; null when none is left.
+BaseObject* nextFollower(BaseObject* op, BaseObject* top) {
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext())
+        if (followsParent(child)) return child;
+    for (; op != top; op = op->GetUp())
+        for (BaseObject* sibling = op->GetNext(); sibling; sibling = sibling->GetNext())
+            if (followsParent(sibling)) return sibling;
+    return nullptr;
+}
+
+}  // namespace
+
 void MakeDirty(BaseObject* object) {
-    if (!object) return;
-    object->SetDirty(DIRTY_MATRIX | DIRTY_DATA);
-    object->Message(MSG_UPDATE);
-    for (BaseObject* child = object->GetDown(); child; child = child->GetNext()) {
-        const LONG type = child->GetType();
-        const bool follows = type == SYLVO_ID_CURVATURE_SPLINE || type == SYLVO_ID_TROPISM || type == SYLVO_ID_DEVIATION;
-        if (follows && !child->GetTag(SYLVO_ID_DATA_TAG)) MakeDirty(child);
+    // Without recursion: a deep chain of deformers must not exhaust the stack.
+    for (BaseObject* op = object; op; op = nextFollower(op, object)) {
+        op->SetDirty(DIRTY_MATRIX | DIRTY_DATA);
+        op->Message(MSG_UPDATE);
     }
 }

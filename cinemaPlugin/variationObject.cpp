@@ -1,5 +1,6 @@
 #include "cinemaPlugin/variationObject.h"
 
+#include "cinemaPlugin/hierarchyWalk.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/baseObject.h"
@@ -11,21 +12,6 @@ enum : long {
     VARIATION_TITLE = 10007,
     VARIATION_INFO = OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT,
 };
-
-// f for obj and every object below it, depth first, a parent before its children. The walk
-// keeps no stack of its own, so a deep hierarchy cannot exhaust it.
-template <class F>
-void forHierarchy(BaseObject* obj, F&& f) {
-    for (BaseObject* o = obj; o;) {
-        f(o);
-        if (BaseObject* down = o->GetDown()) {
-            o = down;
-            continue;
-        }
-        while (o != obj && !o->GetNext()) o = o->GetUp();
-        o = o == obj ? nullptr : o->GetNext();
-    }
-}
 
 }  // namespace
 

@@ -22,12 +22,19 @@ GeListNode* GeListNode::GetDownLast() const {
     return n;
 }
 
-GeListHead* GeListNode::GetListHead() const {
-    const GeListNode* n = this;
-    while (n->_up) n = n->_up;
-    if (n->_head) return n->_head;
-    while (n->_pred) n = n->_pred;
-    return n->_head;
+void GeListNode::setList(GeListHead* list) {
+    if (_list == list) return;
+    // Every node below carries the head this one does: when it is the same, nothing changes.
+    GeListNode* n = this;
+    while (n) {
+        n->_list = list;
+        if (n->_down) {
+            n = n->_down;
+            continue;
+        }
+        while (n != this && !n->_next) n = n->_up;
+        n = n == this ? nullptr : n->_next;
+    }
 }
 
 bool GeListNode::isAncestorOrSelf(const GeListNode* other) const {
@@ -40,6 +47,11 @@ bool GeListNode::isAncestorOrSelf(const GeListNode* other) const {
 }
 
 void GeListNode::Remove() {
+    unlink();
+    setList(nullptr);
+}
+
+void GeListNode::unlink() {
     GeListNode* parent = _up;
     if (_pred)
         _pred->_next = _next;
@@ -72,31 +84,32 @@ void GeListNode::link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
         if (next) next->_head = nullptr;
     }
     if (next) next->_pred = this;
+    setList(up ? up->_list : pred ? pred->_list : next ? next->_list : head);
     if (up) up->childrenChanged();
 }
 
 void GeListNode::InsertUnder(GeListNode* parent) {
     if (!parent || isAncestorOrSelf(parent)) return;
-    Remove();
+    unlink();
     link(parent, nullptr, nullptr, parent->_down);
 }
 
 void GeListNode::InsertUnderLast(GeListNode* parent) {
     if (!parent || isAncestorOrSelf(parent)) return;
-    Remove();
+    unlink();
     link(parent, nullptr, parent->GetDownLast(), nullptr);
 }
 
 void GeListNode::InsertBefore(GeListNode* next) {
     if (!next || isAncestorOrSelf(next)) return;
-    Remove();
+    unlink();
     GeListHead* head = next->_pred || next->_up ? nullptr : next->_head;
     link(next->_up, head, next->_pred, next);
 }
 
 void GeListNode::InsertAfter(GeListNode* pred) {
     if (!pred || isAncestorOrSelf(pred)) return;
-    Remove();
+    unlink();
     link(pred->_up, nullptr, pred, pred->_next);
 }
 
@@ -108,7 +121,7 @@ GeListNode* GeListHead::GetLast() const {
 
 void GeListHead::Insert(GeListNode* node) {
     if (!node) return;
-    node->Remove();
+    node->unlink();
     node->link(nullptr, this, nullptr, _first);
 }
 
@@ -117,7 +130,7 @@ void GeListHead::InsertLast(GeListNode* node) {
     GeListNode* last = GetLast();
     if (!last) return Insert(node);
     if (last == node) return;
-    node->Remove();
+    node->unlink();
     last = GetLast();
     node->link(nullptr, nullptr, last, nullptr);
 }

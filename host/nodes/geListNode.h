@@ -21,7 +21,7 @@ public:
     GeListNode* GetNext() const { return _next; }
     GeListNode* GetPred() const { return _pred; }
     // The head of the list the node (or, for a child, its topmost ancestor) sits in; null when none.
-    GeListHead* GetListHead() const;
+    GeListHead* GetListHead() const { return _list; }
 
     // For the stand-in: what kind of node this is, so that walking objects and tags needs no
     // dynamic_cast (which compares type names across shared libraries).
@@ -48,12 +48,19 @@ private:
     friend class GeListHead;
     bool isAncestorOrSelf(const GeListNode* other) const;  // this is other or above it
     void link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next);
+    // Out of its place, keeping the list head it carries: an insertion sets it right after.
+    void unlink();
+    // Sets the list head of this node and every node below it.
+    void setList(GeListHead* list);
 
     GeListNode* _up = nullptr;
     GeListNode* _down = nullptr;
     GeListNode* _next = nullptr;
     GeListNode* _pred = nullptr;
     GeListHead* _head = nullptr;  // set only on nodes at the top of a list
+    // The head of the list the topmost ancestor sits in, kept on every node so that finding a
+    // node's document does not walk up a deep hierarchy.
+    GeListHead* _list = nullptr;
     StandinKind _kind = StandinKind::OTHER;
 };
 

@@ -331,6 +331,32 @@ TEST_F(Distribute, ABreakEndsTheRebuild) {
     }
 }
 
+// The surface at the end of a chain of 100,000 nulls gets the markers it gets alone: the walk
+// through the hierarchy takes no stack per level.
+TEST_F(Distribute, ASurfaceDeepInAHierarchyGetsItsMarkers) {
+    const auto markersOver = [this](BaseObject* source) {
+        BaseObject* target = BaseObject::Alloc(OBJECT_NULL);
+        EXPECT_TRUE(DistributeObject::Recurse(nullptr, nullptr, target, source, bc()));
+        int n = 0;
+        for (BaseObject* m = target->GetDown(); m; m = m->GetNext()) ++n;
+        BaseObject::Free(target);
+        return n;
+    };
+    BaseObject* surface = wholeTile();
+    const int alone = markersOver(surface);
+    EXPECT_GT(alone, 0);
+    BaseObject* top = BaseObject::Alloc(OBJECT_NULL);
+    BaseObject* last = top;
+    for (int i = 1; i < 100000; ++i) {
+        BaseObject* next = BaseObject::Alloc(OBJECT_NULL);
+        next->InsertUnder(last);
+        last = next;
+    }
+    surface->InsertUnder(last);
+    EXPECT_EQ(markersOver(top), alone);
+    BaseObject::Free(top);
+}
+
 TEST_F(Distribute, NothingWithoutALink) {
     EXPECT_TRUE(markers().empty());
     EXPECT_EQ(op->GetCache(), nullptr);

@@ -364,3 +364,20 @@ TEST_F(MergePolygons, MakeDirtyFollowsDeformersWithoutTheirOwnDataTag) {
     EXPECT_EQ(counts(plain), p0);
     EXPECT_EQ(counts(belowPlain), b0);
 }
+
+// A chain of deformers as deep as a document can hold is marked to its end without recursion.
+TEST_F(MergePolygons, MakeDirtyFollowsADeepChainOfDeformers) {
+    BaseObject* copy = keep(BaseObject::Alloc(OBJECT_NULL));
+    BaseObject* last = copy;
+    for (int i = 0; i < 100000; ++i) {
+        BaseObject* deformer = BaseObject::standinAllocPlain(i % 2 ? SYLVO_ID_TROPISM : SYLVO_ID_DEVIATION);
+        deformer->InsertUnder(last);
+        last = deformer;
+    }
+    BaseObject* plain = BaseObject::Alloc(OBJECT_NULL);  // not a deformer: left alone
+    plain->InsertUnder(last);
+    const ULONG deepest = last->GetDirty(DIRTY_DATA), below = plain->GetDirty(DIRTY_DATA);
+    MakeDirty(copy);
+    EXPECT_GT(last->GetDirty(DIRTY_DATA), deepest);
+    EXPECT_EQ(plain->GetDirty(DIRTY_DATA), below);
+}

@@ -111,6 +111,30 @@ TEST_F(Placement, MultiplyNamesPlacesAndTagsEveryCopy) {
     EXPECT_EQ(ToPoly(result->GetDown()->GetNext())->GetPointCount(), 8);  // full clones
 }
 
+// Copies follow the links in order, segment by segment, after whatever the result held, and a
+// second child's copies follow the first's.
+TEST_F(Placement, CopiesKeepTheOrderOfTheLinksAfterWhatIsThere) {
+    BaseObject* mesh = BaseObject::Alloc(OBJECT_NULL);
+    mesh->SetName(String("mesh"));
+    mesh->InsertUnder(result);
+    const std::vector<sy::LinkSegment> segments{
+        segment(sy::LINK_NODES, {movedLink(0, 0, 0, 0), movedLink(1, 1, 0, 0), movedLink(2, 2, 0, 0)}),
+        segment(sy::LINK_TIP, {movedLink(7, 0, 0, 0)}),
+        segment(sy::LINK_NODES, {movedLink(5, 5, 0, 0), movedLink(6, 6, 0, 0)}),
+    };
+    for (const char* name : {"a", "b"})
+        ASSERT_EQ(base.MultiplyObjectsAlongLinks(nullptr, nullptr, segments, sy::LINK_NODES, makeCube(name), Matrix(),
+                                                 result, nullptr, 1.0f),
+                  5);
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"mesh", "a.0", "a.1", "a.2", "a.5", "a.6", "b.0", "b.1",
+                                                            "b.2", "b.5", "b.6"}));
+    // Each in its own link's place: core x is host x.
+    for (BaseObject* c = mesh->GetNext(); c; c = c->GetNext()) {
+        const std::string name = standin::text(c->GetName());
+        EXPECT_FLOAT_EQ(c->GetMl().off.x, static_cast<Real>(std::stoi(name.substr(2)))) << name;
+    }
+}
+
 TEST_F(Placement, LinkValuesBeyondTheHostsRangeAreTheLargestFloat) {
     sy::Link link = movedLink(0, 0, 0, 0);
     link.linkValue = 1e300;

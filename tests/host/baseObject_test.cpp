@@ -165,6 +165,61 @@ TEST_F(HostObjects, DocumentOwnsItsObjects) {
     EXPECT_EQ(standin::liveNodes(), before);
 }
 
+// Every object below a top-level object is in that object's document, however it got there,
+// and leaves it with its top.
+TEST_F(HostObjects, ObjectsBelowFollowTheirTopIntoAndOutOfDocuments) {
+    const long before = standin::liveNodes();
+    BaseDocument* doc = BaseDocument::Alloc();
+    BaseDocument* other = BaseDocument::Alloc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(other, nullptr);
+    // top > middle > (leaf, sibling), built before it enters any document.
+    BaseObject* top = named("top");
+    BaseObject* middle = named("middle");
+    BaseObject* leaf = named("leaf");
+    BaseObject* sibling = named("sibling");
+    middle->InsertUnder(top);
+    leaf->InsertUnder(middle);
+    sibling->InsertUnderLast(middle);
+    BaseTag* tag = leaf->MakeTag(TAG_POLYGONSELECTION);
+    ASSERT_NE(tag, nullptr);
+    const auto documents = [&] {
+        return std::vector<BaseDocument*>{top->GetDocument(), middle->GetDocument(), leaf->GetDocument(),
+                                          sibling->GetDocument()};
+    };
+    using Docs = std::vector<BaseDocument*>;
+    EXPECT_EQ(documents(), Docs(4, nullptr));
+
+    BaseObject* first = named("first");
+    doc->InsertObject(first, nullptr, nullptr);
+    doc->InsertObject(top, nullptr, first);  // second at the top level
+    EXPECT_EQ(documents(), Docs(4, doc));
+    EXPECT_EQ(tag->GetObject(), leaf);
+
+    other->InsertObject(named("there"), nullptr, nullptr);
+    middle->InsertUnder(other->GetFirstObject());  // a branch moves to the other document
+    EXPECT_EQ(documents(), (Docs{doc, other, other, other}));
+    leaf->InsertBefore(first);  // a leaf becomes the document's first object
+    EXPECT_EQ(doc->GetFirstObject(), leaf);
+    EXPECT_EQ(documents(), (Docs{doc, other, doc, other}));
+    leaf->InsertUnderLast(sibling);
+    middle->Remove();  // the caller's again, with everything below it
+    EXPECT_EQ(documents(), (Docs{doc, nullptr, nullptr, nullptr}));
+    EXPECT_EQ(tag->GetObject(), leaf);
+    top->Remove();
+    first->Remove();
+    EXPECT_EQ(doc->GetFirstObject(), nullptr);
+    EXPECT_EQ(first->GetDocument(), nullptr);
+    top->InsertUnder(middle);
+    doc->InsertObject(middle, nullptr, nullptr);
+    EXPECT_EQ(documents(), Docs(4, doc));
+
+    BaseObject::Free(first);
+    BaseDocument::Free(doc);
+    BaseDocument::Free(other);
+    EXPECT_EQ(standin::liveNodes(), before);
+}
+
 TEST_F(HostObjects, APlaceInAnotherDocumentLeavesTheObjectWhereItWas) {
     const long before = standin::liveNodes();
     BaseDocument* doc = BaseDocument::Alloc();

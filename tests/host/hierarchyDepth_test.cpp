@@ -77,3 +77,24 @@ TEST_F(HierarchyDepth, AChainOfNullsIsClonedAndConverted) {
     EXPECT_EQ(depthOf(command.result), DEPTH);
     BaseObject::Free(command.result);
 }
+
+// Built through the document, one level under the last: every level is in the document (each
+// insertion asks the parent's document, which must not walk up the levels above it).
+class DocumentDepth : public WithStandin {};
+
+TEST_F(DocumentDepth, AChainBuiltThroughTheDocumentIsInIt) {
+    BaseDocument* doc = BaseDocument::Alloc();
+    ASSERT_NE(doc, nullptr);
+    BaseObject* last = nullptr;
+    for (int i = 0; i < DEPTH; ++i) {
+        BaseObject* next = BaseObject::Alloc(OBJECT_NULL);
+        ASSERT_NE(next, nullptr);
+        doc->InsertObject(next, last, nullptr);
+        ASSERT_EQ(next->GetUp(), last);
+        last = next;
+    }
+    EXPECT_EQ(last->GetDocument(), doc);
+    EXPECT_EQ(depthOf(doc->GetFirstObject()), DEPTH);
+    BaseDocument::Free(doc);
+    EXPECT_EQ(standin::liveNodes(), 0);
+}

@@ -32,6 +32,7 @@ struct TestGeneratorScript {
     bool makesMesh = false;
     int produces = sy::LINK_OBJECT | sy::LINK_NODES | sy::LINK_TIP | sy::LINK_STANDARD;
     int links = 3;  // per produced segment, at x = 0, 100, 200, ... in core space
+    int segments = 1;  // produced per link type, as a path of that many segments gives them
     int advanceTimer = 0;  // ms the stand-in's clock moves on at every evaluation
     bool outOfMemory = false;  // the evaluation throws std::bad_alloc, as a full heap would
 };
@@ -96,7 +97,7 @@ public:
                 link.linkCount = testScript().links;
                 segment.links.push_back(link);
             }
-            segments.push_back(segment);
+            for (int s = 0; s < testScript().segments; ++s) segments.push_back(segment);
             produced |= type;
         }
         return produced;
