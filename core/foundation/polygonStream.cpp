@@ -290,6 +290,11 @@ bool OPolygonStream::flushPatch() {
     return true;
 }
 
+void OPolygonStream::writePoints(const mt::Matrix& m) {
+    for (mt::Point& p : _positions) p = p * m;
+    _mesh.setPoints(_firstPoint, _positions.data(), static_cast<unsigned int>(_positions.size()));
+}
+
 bool OPolygonStream::flushPolygon() {
     if (!_pending) {
         clearPolygon();
@@ -327,7 +332,7 @@ bool OPolygonStream::flushPolygon() {
     const mt::Matrix m = getCurrentTransformation();
     const Attributes attributes = getCurrentAttributes();
     const unsigned int first = _firstPoint;
-    for (std::size_t i = 0; i < n; ++i) _mesh.setPoint(first + static_cast<unsigned int>(i), _positions[i] * m);
+    writePoints(m);
 
     const bool givenUv = _texCoords.size() == 2 * n;
     auto uvOf = [&](int i) {
@@ -388,11 +393,9 @@ bool OPolygonStream::flushPolygonMesh() {
         return false;
     }
 
-    const mt::Matrix matrix = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    for (std::size_t i = 0; i < pointCount; ++i)
-        _mesh.setPoint(first + static_cast<unsigned int>(i), _positions[i] * matrix);
+    writePoints(getCurrentTransformation());
 
     const bool givenUv = _texCoords.size() == 8 * m;
     unsigned int index = firstPoly;

@@ -46,6 +46,8 @@ private:
     bool flushPatch();
     bool flushPolygon();
     bool flushPolygonMesh();
+    // Maps the collected positions by m in place and stores them all from _firstPoint.
+    void writePoints(const mt::Matrix& m);
     void clearPatch();
     void clearPolygon();
     bool collectingParameters(GEToken token) const;

@@ -371,6 +371,29 @@ TEST_F(MeshMerge, IntoItselfCopiesWhatItHeld) {
     EXPECT_TRUE(samePolygon(_source.getPolygon(1), 3, 4, 5, 5, 3));
 }
 
+TEST_F(MeshMerge, LongSourcesArriveWhole) {
+    // More points and polygons than one run of the bulk forms holds, into a mesh with entries.
+    sy::MeshData source;
+    const unsigned points = 300, polys = 130;
+    ASSERT_TRUE(source.init(points, polys));
+    for (unsigned i = 0; i < points; ++i) source.setPoint(i, {double(i), 2.0 * i, 0});
+    for (unsigned j = 0; j < polys; ++j) {
+        source.setPolygon(j, {j, j + 1, j + 2, j + 3, int(j % 5)});
+        sy::TexturePolygon t;
+        t.c = {0, double(j), 0};
+        source.setTexturePolygon(j, t);
+    }
+    ASSERT_TRUE(_target.merge(source, mt::translation({0, 0, 1}), -1));
+    ASSERT_EQ(_target.getPointCount(), 10 + points);
+    ASSERT_EQ(_target.getPolyCount(), 4 + polys);
+    for (unsigned i = 0; i < points; ++i) ASSERT_EQ(_target.getPoint(10 + i), (mt::Point{double(i), 2.0 * i, 1})) << i;
+    for (unsigned j = 0; j < polys; ++j) {
+        ASSERT_TRUE(samePolygon(_target.getPolygon(4 + j), j + 10, j + 11, j + 12, j + 13, int(j % 5))) << j;
+        ASSERT_EQ(_target.getTexturePolygon(4 + j).c.y, double(j)) << j;
+    }
+    EXPECT_TRUE(samePolygon(_target.getPolygon(3), 0, 0, 0, 0, -1));
+}
+
 TEST_F(MeshMerge, RefusedGrowthWritesNothing) {
     LoggingMesh out;
     out.answer = false;
