@@ -111,8 +111,12 @@ LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* co
                 const sy::ParameterSet& settings, const sy::SceneWork& bounds) {
     sy::SceneGraph graph;
     sy::SylSceneLoader builder(graph);
-    // Whatever the builder put into the graph is evaluated, even when the load stopped early.
-    builder.sceneLoad(settings, ToStdString(name.GetString()));
+    // A load that stopped early (no file, no key frame, no root, a root not built) holds only
+    // part of the scene, if any: like a failed object import it answers the failure code.
+    if (!builder.sceneLoad(settings, ToStdString(name.GetString()))) {
+        GePrint(String("Sylvo Import Error: The scene could not be loaded; nothing was imported"));
+        return FILEERROR_FAILED;
+    }
     graph.debugout(0);
     PolygonObject* poly = nullptr;
     {

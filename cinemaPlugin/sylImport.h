@@ -38,8 +38,8 @@ public:
 };
 
 // The mesh import of Load: one polygon object of the whole scene with its materials, at the top
-// of doc. The evaluation stays within bounds (the scene's own unless a caller lowers them); when
-// it stops at one, nothing is inserted and the answer is FILEERROR_FAILED.
+// of doc. The evaluation stays within bounds (the scene's own unless a caller lowers them). When
+// the load or the evaluation stops early, nothing is inserted and the answer is FILEERROR_FAILED.
 LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* container,
                 const sy::ParameterSet& settings, const sy::SceneWork& bounds = sy::SceneWork());
 

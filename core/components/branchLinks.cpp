@@ -73,6 +73,7 @@ std::vector<Link> walkPath(const Spline& path, unsigned k, unsigned offset, bool
     double t = 0.0;
     path.getLinearSpace(offset, t, previous.matrix);
     const unsigned last = n + (withClosingPoint ? 1u : 0u);
+    points.reserve(last);
     for (unsigned i = 0; i < last; ++i) {
         mt::Matrix frame;
         bool ok;

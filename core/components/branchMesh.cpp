@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/components/branch.h"
 #include "core/foundation/curveParam.h"
@@ -78,21 +80,29 @@ bool Branch::getObjMesh(const ParameterSet& ps, OGeomStream& stream, const std::
             writePatchDirection(stream, nu);
             writePatchDirection(stream, nv);
 
+            // Each ring goes to the stream as one list.
             stream << GE_TOKEN_POSITION << '[';
             mt::Matrix firstRing, lastRing;
+            std::vector<mt::Point> ringPoints(columns.size());
             for (int r = 0; r <= nv; ++r) {
                 const mt::Matrix& ring = ringLink(r).matrix;
                 if (r == 0) firstRing = ring;
                 if (r == nv) lastRing = ring;
-                for (const mt::Point& p : columns) stream << p * ring;
+                for (std::size_t c = 0; c < columns.size(); ++c) ringPoints[c] = columns[c] * ring;
+                stream.AddPoints(ringPoints.data(), ringPoints.size());
             }
             stream << ']';
 
             stream << GE_TOKEN_TEXCOORD << '[';
             const double du = nu > 0 ? 1.0 / nu : 0.0;
+            std::vector<double> ringUvs(2 * columns.size());
             for (int r = 0; r <= nv; ++r) {
                 const double v = ringLink(r).position;
-                for (int c = 0; c <= nu; ++c) stream << (c == 0 ? 0.0 : c * du) << v;
+                for (int c = 0; c <= nu; ++c) {
+                    ringUvs[2 * c] = c == 0 ? 0.0 : c * du;
+                    ringUvs[2 * c + 1] = v;
+                }
+                stream.AddFloats(ringUvs.data(), ringUvs.size());
             }
             stream << ']';
 

@@ -3,6 +3,7 @@
 // a command, numbers, points, strings and matrices follow as its values, tokens name the
 // parameter lists inside it and the characters '[' and ']' delimit lists. Interface only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,15 @@ public:
     // As the characters '[' and ']'.
     virtual void Begin() = 0;
     virtual void End() = 0;
+
+    // Bulk forms for writers of long lists: each has exactly the effect of operator<< for every
+    // value in turn (the defaults make those calls); a stream may take a list that it collects at once.
+    virtual void AddPoints(const mt::Point* points, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) *this << points[i];
+    }
+    virtual void AddFloats(const double* values, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) *this << values[i];
+    }
 };
 
 }  // namespace sy

@@ -1,5 +1,7 @@
 #include "core/foundation/mesh.h"
 
+#include <algorithm>
+
 namespace sy {
 
 IMesh::operator void*() const {
@@ -49,16 +51,29 @@ bool OMesh::merge(const IMesh& source, const mt::BaseMatrix<double>& m, int mate
     const unsigned int polys = source.getPolyCount();
     unsigned int firstPoint = 0, firstPoly = 0;
     if (!enlarge(points, polys, firstPoint, firstPoly)) return false;
-    for (unsigned int i = 0; i < points; ++i) setPoint(firstPoint + i, source.getPoint(i) * m);
-    for (unsigned int j = 0; j < polys; ++j) {
-        Polygon q = source.getPolygon(j);
-        q.a += firstPoint;
-        q.b += firstPoint;
-        q.c += firstPoint;
-        q.d += firstPoint;
-        if (material >= 0) q.material = material;
-        setPolygon(firstPoly + j, q);
-        setTexturePolygon(firstPoly + j, source.getTexturePolygon(j));
+    // Handed over in runs through the bulk forms, in the order element calls would come.
+    const unsigned int RUN = 128;
+    mt::Point runPoints[RUN];
+    for (unsigned int i = 0; i < points; i += RUN) {
+        const unsigned int n = std::min(RUN, points - i);
+        for (unsigned int k = 0; k < n; ++k) runPoints[k] = source.getPoint(i + k) * m;
+        setPoints(firstPoint + i, runPoints, n);
+    }
+    Polygon runPolygons[RUN];
+    TexturePolygon runUvws[RUN];
+    for (unsigned int j = 0; j < polys; j += RUN) {
+        const unsigned int n = std::min(RUN, polys - j);
+        for (unsigned int k = 0; k < n; ++k) {
+            Polygon& q = runPolygons[k];
+            q = source.getPolygon(j + k);
+            q.a += firstPoint;
+            q.b += firstPoint;
+            q.c += firstPoint;
+            q.d += firstPoint;
+            if (material >= 0) q.material = material;
+            runUvws[k] = source.getTexturePolygon(j + k);
+        }
+        setPolygons(firstPoly + j, runPolygons, runUvws, n);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace sy {
 
@@ -29,7 +30,87 @@ void reserveFor(std::vector<T>& list, std::size_t n) {
     list.reserve(n);
 }
 
+// Drops the entries from n on.
+template <class T>
+void dropFrom(std::vector<T>& list, unsigned int n) {
+    if (list.size() > n) list.erase(list.begin() + n, list.end());
+}
+
+// Stores value at index i below count: entries between the list's end and i are made new first.
+template <class T>
+bool storeAt(std::vector<T>& list, unsigned int count, unsigned int i, const T& value) {
+    if (i >= count) return false;
+    if (i < list.size()) {
+        list[i] = value;
+    } else {
+        list.resize(i);
+        list.push_back(value);
+    }
+    return true;
+}
+
+// Stores n values from index first; the caller has checked that they fit below the count.
+template <class T>
+void storeRun(std::vector<T>& list, unsigned int first, const T* values, unsigned int n) {
+    if (first > list.size()) list.resize(first);
+    const std::size_t overwritten = std::min<std::size_t>(n, list.size() - first);
+    std::copy(values, values + overwritten, list.begin() + first);
+    list.insert(list.end(), values + overwritten, values + n);
+}
+
 }  // namespace
+
+MeshData::MeshData(const MeshData& other)
+    : EditableMesh(other),
+      _points(other._points),
+      _polygons(other._polygons),
+      _texturePolygons(other._texturePolygons),
+      _selections(other._selections),
+      _pointCount(other._pointCount),
+      _polyCount(other._polyCount) {
+    // Filled out to the counts, so the copy's capacity covers them.
+    _points.resize(_pointCount);
+    _polygons.resize(_polyCount);
+    _texturePolygons.resize(_polyCount);
+}
+
+MeshData::MeshData(MeshData&& other) noexcept
+    : EditableMesh(std::move(other)),
+      _points(std::move(other._points)),
+      _polygons(std::move(other._polygons)),
+      _texturePolygons(std::move(other._texturePolygons)),
+      _selections(std::move(other._selections)),
+      _pointCount(std::exchange(other._pointCount, 0u)),
+      _polyCount(std::exchange(other._polyCount, 0u)) {
+    other._points.clear();
+    other._polygons.clear();
+    other._texturePolygons.clear();
+    other._selections.clear();
+}
+
+MeshData& MeshData::operator=(const MeshData& other) {
+    if (this != &other) {
+        MeshData copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+MeshData& MeshData::operator=(MeshData&& other) noexcept {
+    if (this != &other) {
+        _points = std::move(other._points);
+        _polygons = std::move(other._polygons);
+        _texturePolygons = std::move(other._texturePolygons);
+        _selections = std::move(other._selections);
+        _pointCount = std::exchange(other._pointCount, 0u);
+        _polyCount = std::exchange(other._polyCount, 0u);
+        other._points.clear();
+        other._polygons.clear();
+        other._texturePolygons.clear();
+        other._selections.clear();
+    }
+    return *this;
+}
 
 mt::Point MeshData::getPoint(unsigned int i) const { return i < _points.size() ? _points[i] : mt::Point{}; }
 
@@ -50,9 +131,11 @@ bool MeshData::init(unsigned int points, unsigned int polys) {
     } catch (const std::length_error&) {
         return false;
     }
-    _points.resize(points);
-    _polygons.resize(polys);
-    _texturePolygons.resize(polys);
+    dropFrom(_points, points);
+    dropFrom(_polygons, polys);
+    dropFrom(_texturePolygons, polys);
+    _pointCount = points;
+    _polyCount = polys;
     return true;
 }
 
@@ -66,36 +149,27 @@ bool MeshData::enlarge(unsigned int addPoints, unsigned int addPolys, unsigned i
     return init(addPoints + firstPoint, addPolys + firstPoly);
 }
 
-bool MeshData::setPoint(unsigned int i, const mt::Point& p) {
-    if (i >= _points.size()) return false;
-    _points[i] = p;
-    return true;
-}
+bool MeshData::setPoint(unsigned int i, const mt::Point& p) { return storeAt(_points, _pointCount, i, p); }
 
 bool MeshData::setPolygon(unsigned int i, const Polygon& polygon) {
-    if (i >= _polygons.size()) return false;
-    _polygons[i] = polygon;
-    return true;
+    return storeAt(_polygons, _polyCount, i, polygon);
 }
 
 bool MeshData::setTexturePolygon(unsigned int i, const TexturePolygon& uvw) {
-    if (i >= _texturePolygons.size()) return false;
-    _texturePolygons[i] = uvw;
-    return true;
+    return storeAt(_texturePolygons, _polyCount, i, uvw);
 }
 
 bool MeshData::setPoints(unsigned int first, const mt::Point* points, unsigned int count) {
-    if (std::uint64_t(first) + count > _points.size()) return OMesh::setPoints(first, points, count);
-    std::copy(points, points + count, _points.begin() + first);
+    if (std::uint64_t(first) + count > _pointCount) return OMesh::setPoints(first, points, count);
+    storeRun(_points, first, points, count);
     return true;
 }
 
 bool MeshData::setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
                            unsigned int count) {
-    if (std::uint64_t(first) + count > _polygons.size() || std::uint64_t(first) + count > _texturePolygons.size())
-        return OMesh::setPolygons(first, polygons, uvws, count);
-    std::copy(polygons, polygons + count, _polygons.begin() + first);
-    std::copy(uvws, uvws + count, _texturePolygons.begin() + first);
+    if (std::uint64_t(first) + count > _polyCount) return OMesh::setPolygons(first, polygons, uvws, count);
+    storeRun(_polygons, first, polygons, count);
+    storeRun(_texturePolygons, first, uvws, count);
     return true;
 }
 
@@ -105,6 +179,7 @@ bool MeshData::setSelection(const std::string& name, const std::set<int>& polygo
 }
 
 bool MeshData::setAllMatIDs(int id) {
+    _polygons.resize(_polyCount);
     for (Polygon& q : _polygons) q.material = id;
     return true;
 }

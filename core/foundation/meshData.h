@@ -15,14 +15,20 @@ namespace sy {
 class MeshData : public EditableMesh {
 public:
     MeshData() = default;
+    // A copy holds every entry; a moved-from mesh is empty.
+    MeshData(const MeshData& other);
+    MeshData(MeshData&& other) noexcept;
+    MeshData& operator=(const MeshData& other);
+    MeshData& operator=(MeshData&& other) noexcept;
+    ~MeshData() override = default;
 
-    unsigned int getPointCount() const override { return static_cast<unsigned int>(_points.size()); }
-    unsigned int getPolyCount() const override { return static_cast<unsigned int>(_polygons.size()); }
+    unsigned int getPointCount() const override { return _pointCount; }
+    unsigned int getPolyCount() const override { return _polyCount; }
     mt::Point getPoint(unsigned int i) const override;
     Polygon getPolygon(unsigned int i) const override;
     TexturePolygon getTexturePolygon(unsigned int i) const override;
 
-    // Sets the sizes directly: new points are (0, 0, 0), new polygons (0, 0, 0, 0, material -1), new
+    // Sets the counts directly: new points are (0, 0, 0), new polygons (0, 0, 0, 0, material -1), new
     // texture polygons zero; selections stay. False, with nothing changed, when the memory is not there.
     virtual bool init(unsigned int points, unsigned int polys);
 
@@ -43,10 +49,15 @@ public:
     bool setAllMatIDs(int id);
 
 private:
+    // Growth only reserves: the lists hold the entries written so far (and any before them), and
+    // an entry past a list's end but below its count reads as a new one. Writers that fill a mesh
+    // in order so construct each entry once, by copy, in memory touched once. Capacity always
+    // covers the counts, so writing below them never reallocates.
     std::vector<mt::Point> _points;
     std::vector<Polygon> _polygons;
-    std::vector<TexturePolygon> _texturePolygons;  // always as many as _polygons
+    std::vector<TexturePolygon> _texturePolygons;
     std::map<std::string, std::set<int>> _selections;
+    unsigned int _pointCount = 0, _polyCount = 0;
 };
 
 }  // namespace sy

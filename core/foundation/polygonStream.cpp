@@ -33,6 +33,10 @@ std::string coordinates(const mt::Point& p) {
 
 mt::Vector uvw(double u, double v) { return {u, v, 0.0}; }
 
+// Points a patch header may have reserved before they arrive: the header's counts are only a
+// promise, so a larger one grows with the points as they come.
+const std::size_t MOST_RESERVED_POINTS = std::size_t(1) << 22;
+
 // The mesh counts with unsigned ints.
 bool fitsMesh(std::size_t count) { return count <= static_cast<std::size_t>(UINT_MAX); }
 
@@ -44,6 +48,16 @@ OPolygonStream::~OPolygonStream() { flush(); }
 
 bool OPolygonStream::collectingParameters(GEToken token) const {
     return getStreamState() == GS_PARAMETER_VALUES && getCurrentToken() == token;
+}
+
+bool OPolygonStream::collectingPositions() const {
+    const GEKeyWord k = getCurrentKeyword();
+    return (k == GE_PATCH || k == GE_POLYGON || k == GE_POLYGON_MESH) && collectingParameters(GE_TOKEN_POSITION);
+}
+
+bool OPolygonStream::collectingTexCoords() const {
+    const GEKeyWord k = getCurrentKeyword();
+    return (k == GE_PATCH || k == GE_POLYGON || k == GE_POLYGON_MESH) && collectingParameters(GE_TOKEN_TEXCOORD);
 }
 
 OGeomStream& OPolygonStream::operator<<(const mt::Normal& n) {
@@ -58,13 +72,26 @@ OGeomStream& OPolygonStream::operator<<(const mt::Hpoint& p) {
 }
 
 OGeomStream& OPolygonStream::operator<<(const mt::Point& p) {
-    const GEKeyWord k = getCurrentKeyword();
-    if ((k == GE_PATCH || k == GE_POLYGON || k == GE_POLYGON_MESH) && collectingParameters(GE_TOKEN_POSITION))
-        _positions.push_back(p);
+    if (collectingPositions()) _positions.push_back(p);
     return *this;
 }
 
 void OPolygonStream::AddPoint(const mt::Point& p) { *this << p; }
+
+void OPolygonStream::AddPoints(const mt::Point* points, std::size_t count) {
+    if (collectingPositions())
+        _positions.insert(_positions.end(), points, points + count);
+    else
+        OGeomStream::AddPoints(points, count);
+}
+
+void OPolygonStream::AddFloats(const double* values, std::size_t count) {
+    // While texture coordinates are collected a number moves the grammar nowhere.
+    if (collectingTexCoords())
+        _texCoords.insert(_texCoords.end(), values, values + count);
+    else
+        OGeomStream::AddFloats(values, count);
+}
 
 OGeomStream& OPolygonStream::operator<<(int i) {
     const GEKeyWord k = getCurrentKeyword();
@@ -102,7 +129,7 @@ OGeomStream& OPolygonStream::operator<<(double d) {
                 if (collectingParameters(GE_TOKEN_TEXCOORD)) _texCoords.push_back(d);
                 break;
         }
-    } else if ((k == GE_POLYGON || k == GE_POLYGON_MESH) && collectingParameters(GE_TOKEN_TEXCOORD)) {
+    } else if (collectingTexCoords()) {
         _texCoords.push_back(d);
     }
     return OBaseGeomStream::operator<<(d);
@@ -116,6 +143,21 @@ OGeomStream& OPolygonStream::operator<<(char c) {
             _vKnots.clear();
     }
     return OBaseGeomStream::operator<<(c);
+}
+
+OGeomStream& OPolygonStream::operator<<(GEToken t) {
+    const long long count = static_cast<long long>(_nu) * _nv;
+    if (getCurrentKeyword() == GE_PATCH && getStreamState() == GS_PARAMETERS && _nu > 0 && _nv > 0 &&
+        count <= INT_MAX) {
+        const std::size_t announced = std::min(static_cast<std::size_t>(count), MOST_RESERVED_POINTS);
+        try {
+            if (t == GE_TOKEN_POSITION) _positions.reserve(announced);
+            if (t == GE_TOKEN_TEXCOORD) _texCoords.reserve(2 * announced);
+        } catch (const std::bad_alloc&) {
+            // Without the room reserved the list grows as the values arrive.
+        }
+    }
+    return OBaseGeomStream::operator<<(t);
 }
 
 OGeomStream& OPolygonStream::operator<<(GEKeyWord k) {
@@ -193,12 +235,19 @@ bool OPolygonStream::flushPatch() {
     const mt::Matrix m = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    // Row by row through the mesh's bulk forms: one call per row, not one per element.
-    std::vector<mt::Point> rowPoints(static_cast<std::size_t>(w));
-    for (long long r = 0; r < nv; ++r) {
-        for (long long c = 0; c < w; ++c)
-            rowPoints[static_cast<std::size_t>(c)] = _positions[static_cast<std::size_t>(r * nu + c)] * m;
-        _mesh.setPoints(first + static_cast<unsigned int>(r * w), rowPoints.data(), static_cast<unsigned int>(w));
+    // Mapped in place and handed over through the mesh's bulk form: the whole grid at once, or row
+    // by row when each ring leaves out its last column.
+    for (long long r = 0; r < nv; ++r)
+        for (long long c = 0; c < w; ++c) {
+            mt::Point& p = _positions[static_cast<std::size_t>(r * nu + c)];
+            p = p * m;
+        }
+    if (w == nu) {
+        _mesh.setPoints(first, _positions.data(), static_cast<unsigned int>(count));
+    } else {
+        for (long long r = 0; r < nv; ++r)
+            _mesh.setPoints(first + static_cast<unsigned int>(r * w), &_positions[static_cast<std::size_t>(r * nu)],
+                            static_cast<unsigned int>(w));
     }
 
     const bool givenUv = _texCoords.size() == static_cast<std::size_t>(2 * count);
@@ -241,6 +290,11 @@ bool OPolygonStream::flushPatch() {
     return true;
 }
 
+void OPolygonStream::writePoints(const mt::Matrix& m) {
+    for (mt::Point& p : _positions) p = p * m;
+    _mesh.setPoints(_firstPoint, _positions.data(), static_cast<unsigned int>(_positions.size()));
+}
+
 bool OPolygonStream::flushPolygon() {
     if (!_pending) {
         clearPolygon();
@@ -278,7 +332,7 @@ bool OPolygonStream::flushPolygon() {
     const mt::Matrix m = getCurrentTransformation();
     const Attributes attributes = getCurrentAttributes();
     const unsigned int first = _firstPoint;
-    for (std::size_t i = 0; i < n; ++i) _mesh.setPoint(first + static_cast<unsigned int>(i), _positions[i] * m);
+    writePoints(m);
 
     const bool givenUv = _texCoords.size() == 2 * n;
     auto uvOf = [&](int i) {
@@ -339,11 +393,9 @@ bool OPolygonStream::flushPolygonMesh() {
         return false;
     }
 
-    const mt::Matrix matrix = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    for (std::size_t i = 0; i < pointCount; ++i)
-        _mesh.setPoint(first + static_cast<unsigned int>(i), _positions[i] * matrix);
+    writePoints(getCurrentTransformation());
 
     const bool givenUv = _texCoords.size() == 8 * m;
     unsigned int index = firstPoly;

@@ -4,6 +4,7 @@
 // arrives (or on flush): patches become grids of quadrilaterals, polygons are triangulated,
 // indexed meshes are copied. The mesh is lent for the stream's lifetime and never finished here.
 
+#include <cstddef>
 #include <vector>
 
 #include "core/foundation/baseGeomStream.h"
@@ -30,7 +31,12 @@ public:
     // Writes the pending primitive first, while its matrix and attributes are still current.
     OGeomStream& operator<<(GEKeyWord k) override;
     OGeomStream& operator<<(char c) override;
+    // A patch's position or texture list reserves what its header announces (within a bound).
+    OGeomStream& operator<<(GEToken t) override;
     void AddPoint(const mt::Point& p) override;
+    // A list of positions or texture coordinates being collected is appended at once.
+    void AddPoints(const mt::Point* points, std::size_t count) override;
+    void AddFloats(const double* values, std::size_t count) override;
 
     // Writes the pending primitive. True when there was nothing to write or it was written; false
     // on a failure, after which nothing of the primitive is in the mesh and its values are dropped.
@@ -40,9 +46,13 @@ private:
     bool flushPatch();
     bool flushPolygon();
     bool flushPolygonMesh();
+    // Maps the collected positions by m in place and stores them all from _firstPoint.
+    void writePoints(const mt::Matrix& m);
     void clearPatch();
     void clearPolygon();
     bool collectingParameters(GEToken token) const;
+    bool collectingPositions() const;
+    bool collectingTexCoords() const;
 
     // Patch header; knots and bounds are kept but play no part in the mesh.
     int _nu = 0, _nv = 0, _uOrder = 0, _vOrder = 0;

@@ -42,11 +42,15 @@ std::string SylToSy4Loader::createClassicHyperpatch(const ComponentParams& param
 std::string SylToSy4Loader::createClassicWreath(const ComponentParams& params, double count, double radius) {
     ComponentParams turned = params;
     turned.matrix = wreathPlacement(params.matrix);
-    const CurveParam around(0.0, 2.0 * M_PI, 0.0, 2.0 * M_PI, "id");
+    // The classic ring starts on its +y axis and turns towards +x, each copy turned with its
+    // place: arm 0 at a quarter turn, the arms going round backwards, and every copy spun a
+    // quarter turn, put the hydra's copies where the ring puts them (the quarter twist undoes
+    // the flat turn for the copies themselves).
+    const CurveParam around(-1.5 * M_PI, 0.5 * M_PI, 0.5 * M_PI, -1.5 * M_PI, "id");
     const CurveParam upright(0.0, M_PI, M_PI / 2.0, M_PI / 2.0, "id");
-    const CurveParam unspun(0.0, M_PI, 0.0, 0.0, "id");
+    const CurveParam quarterSpun(0.0, M_PI, M_PI / 2.0, M_PI / 2.0, "id");
     const CurveParam unscaled(0.0, 1.0, 1.0, 1.0, "id");
-    return createHydra(turned, std::floor(count), radius, false, around, upright, 0, unspun, unscaled);
+    return createHydra(turned, std::floor(count), radius, false, around, upright, 0, quarterSpun, unscaled);
 }
 
 std::string SylToSy4Loader::createClassicHydra(const ComponentParams& params, double, double count,

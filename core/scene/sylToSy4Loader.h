@@ -45,7 +45,8 @@ public:
     std::string createClassicHydra(const ComponentParams& params, double scale, double count, const CurveParam& spin,
                                    const CurveParam& twist, const CurveParam& fan,
                                    const CurveParam& elementScale) override;
-    // A Hydra of count arms of the radius, laid flat by a quarter turn about y.
+    // A Hydra of count arms of the radius, laid flat by a quarter turn about y, its copies where
+    // the classic ring places them.
     std::string createClassicWreath(const ComponentParams& params, double count, double radius) override;
     // A path (cross-section, arc or sampled profile) and a Phyllotaxis over it.
     std::string createClassicPhiball(const ComponentParams& params, double scale, double count, double radius,

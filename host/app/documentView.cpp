@@ -15,11 +15,19 @@ namespace standin {
 
 namespace {
 
-// The materials op's texture tags put on its polygons: a later tag wins over an earlier one,
-// a tag restricted to a selection only on the polygons that selection holds.
-std::vector<std::string> polygonMaterials(const BaseObject& op, LONG polygonCount) {
+bool hasTextureTag(const BaseObject& op) {
+    for (BaseTag* t = op.GetFirstTag(); t; t = t->GetNext())
+        if (t->GetType() == TAG_TEXTURE) return true;
+    return false;
+}
+
+// The materials the texture tags of source (the object itself, or the nearest object above it
+// with texture tags, as the host hands materials down) put on op's polygons: a later tag wins
+// over an earlier one, a tag restricted to a selection only on the polygons op's selection of
+// that name holds.
+std::vector<std::string> polygonMaterials(const BaseObject* source, const BaseObject& op, LONG polygonCount) {
     std::vector<std::string> names;
-    for (BaseTag* t = op.GetFirstTag(); t; t = t->GetNext()) {
+    for (BaseTag* t = source ? source->GetFirstTag() : nullptr; t; t = t->GetNext()) {
         if (t->GetType() != TAG_TEXTURE) continue;
         const BaseMaterial* mat = static_cast<TextureTag*>(t)->GetMaterial();
         if (!mat) continue;
@@ -39,9 +47,10 @@ std::vector<std::string> polygonMaterials(const BaseObject& op, LONG polygonCoun
     return names;
 }
 
-void add(const PolygonObject& poly, const Matrix& world, const String& name, std::vector<ShownObject>& shown) {
+void add(const PolygonObject& poly, const BaseObject* source, const Matrix& world, const String& name,
+         std::vector<ShownObject>& shown) {
     ShownObject out;
-    out.polygonMaterials = polygonMaterials(poly, poly.GetPolygonCount());
+    out.polygonMaterials = polygonMaterials(hasTextureTag(poly) ? &poly : source, poly, poly.GetPolygonCount());
     out.name = text(name);
     const LONG pointCount = poly.GetPointCount();
     const Vector* points = poly.GetPointR();
@@ -74,18 +83,19 @@ bool hidesChildren(const BaseObject& op) {
     return (info & OBJECT_INFO_GENERATOR) && (info & OBJECT_INFO_INPUT);
 }
 
-// What op shows of its own (a cache is walked as a list of its own); false when a primitive's
-// polygon form cannot be made.
-bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>& shown, std::string& error) {
+// What op shows of its own (a cache is walked as a list of its own), in the materials of source
+// where it has none; false when a primitive's polygon form cannot be made.
+bool showOwn(const BaseObject& op, const BaseObject* source, const Matrix& world, std::vector<ShownObject>& shown,
+             std::string& error) {
     if (const auto* poly = dynamic_cast<const PolygonObject*>(&op)) {
-        add(*poly, world, op.GetName(), shown);
+        add(*poly, source, world, op.GetName(), shown);
     } else if (isPrimitive(op.GetType())) {
         PolygonObject* form = primitivePolygons(op);
         if (!form) {
             error = "the polygon form of the primitive \"" + text(op.GetName()) + "\" could not be made";
             return false;
         }
-        add(*form, world, op.GetName(), shown);
+        add(*form, source, world, op.GetName(), shown);
         PolygonObject::Free(form);
     } else if (const auto* hair = dynamic_cast<const HairObject*>(&op)) {
         if (hair->GetGuides()) addGuides(*hair->GetGuides(), world, op.GetName(), shown);
@@ -95,14 +105,16 @@ bool showOwn(const BaseObject& op, const Matrix& world, std::vector<ShownObject>
 
 // Depth first: an object (its cache in its place), then its children, then its next sibling.
 // The lists being walked are kept on an explicit stack, so a hierarchy of any depth takes no
-// stack of its own.
-bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
-          std::string& error);
+// stack of its own. An object without texture tags takes the materials of the nearest object
+// above it (or of the generator whose cache it is) that has some, starting with firstSource.
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, const BaseObject* firstSource,
+          std::vector<ShownObject>& shown, std::string& error);
 
 // What shows below a lattice, moved by it.
-bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<ShownObject>& shown, std::string& error) {
+bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, const BaseObject* source,
+                  std::vector<ShownObject>& shown, std::string& error) {
     std::vector<ShownObject> below;
-    if (!walk(ffd.GetDown(), ffdWorld, below, error)) return false;
+    if (!walk(ffd.GetDown(), ffdWorld, source, below, error)) return false;
     const Matrix toFfd = !ffdWorld;
     for (ShownObject& o : below) {
         for (Vector& p : o.points) p = ffdWorld * ffdDeform(ffd, toFfd * p);
@@ -111,15 +123,17 @@ bool walkDeformed(const BaseObject& ffd, const Matrix& ffdWorld, std::vector<Sho
     return true;
 }
 
-bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<ShownObject>& shown,
-          std::string& error) {
+bool walk(const BaseObject* first, const Matrix& firstParentWorld, const BaseObject* firstSource,
+          std::vector<ShownObject>& shown, std::string& error) {
     struct Level {
         const BaseObject* op;
         Matrix parentWorld;
+        const BaseObject* parentSource;  // whose texture tags the list's objects inherit
         int stage;
         Matrix world;
+        const BaseObject* source;  // whose texture tags op and what it holds use
     };
-    std::vector<Level> levels{{first, firstParentWorld, 0, Matrix()}};
+    std::vector<Level> levels{{first, firstParentWorld, firstSource, 0, Matrix(), nullptr}};
     while (!levels.empty()) {
         Level& level = levels.back();
         const BaseObject* op = level.op;
@@ -130,21 +144,24 @@ bool walk(const BaseObject* first, const Matrix& firstParentWorld, std::vector<S
         switch (level.stage++) {
             case 0:
                 level.world = level.parentWorld * op->GetMl();
+                level.source = hasTextureTag(*op) ? op : level.parentSource;
                 if (op->standinIsTouched()) break;
                 if (const BaseObject* cache = op->GetCache()) {
                     const Matrix world = level.world;
-                    levels.push_back({cache, world, 0, Matrix()});
-                } else if (!showOwn(*op, level.world, shown, error)) {
+                    const BaseObject* source = level.source;
+                    levels.push_back({cache, world, source, 0, Matrix(), nullptr});
+                } else if (!showOwn(*op, level.source, level.world, shown, error)) {
                     return false;
                 }
                 break;
             case 1:
                 // A lattice shows what it makes of the objects below it.
                 if (op->GetType() == OBJECT_FFD) {
-                    if (!walkDeformed(*op, level.world, shown, error)) return false;
+                    if (!walkDeformed(*op, level.world, level.source, shown, error)) return false;
                 } else if (!hidesChildren(*op) && op->GetDown()) {
                     const Matrix world = level.world;
-                    levels.push_back({op->GetDown(), world, 0, Matrix()});
+                    const BaseObject* source = level.source;
+                    levels.push_back({op->GetDown(), world, source, 0, Matrix(), nullptr});
                 }
                 break;
             default:
@@ -174,7 +191,7 @@ std::vector<ShownMaterial> collectShownMaterials(const BaseDocument& doc) {
 }
 
 bool collectShownObjects(const BaseDocument& doc, std::vector<ShownObject>& shown, std::string& error) {
-    return walk(doc.GetFirstObject(), Matrix(), shown, error);
+    return walk(doc.GetFirstObject(), Matrix(), nullptr, shown, error);
 }
 
 }  // namespace standin

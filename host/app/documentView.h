@@ -20,8 +20,8 @@ struct ShownObject {
     std::vector<Vector> points;  // world space
     std::vector<CPolygon> polygons;
     std::vector<std::vector<LONG>> lines;  // polylines, as indices into points
-    // Per polygon, the name of the material its object's texture tags give it ("" for none);
-    // empty when the object has no texture tag.
+    // Per polygon, the name of the material its object's texture tags give it, or those of the
+    // nearest object above it with texture tags ("" for none); empty when neither has one.
     std::vector<std::string> polygonMaterials;
 };
 

@@ -1,5 +1,6 @@
 #include "host/standin/evaluation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "host/nodes/nodeData.h"
 #include "host/standin/hairGeneration.h"
 #include "host/standin/splineForms.h"
+#include "host/values/hostIds.h"
 
 namespace {
 
@@ -115,6 +117,8 @@ private:
     bool takeObjects(BaseObject* cache);
     bool outOfBudget() const { return _outOfBuilds || _outOfObjects; }
     void build(BaseObject* op, HierarchyHelp& hh);
+    // An instance object's cache: a copy of what the object it links shows.
+    void buildInstance(BaseObject* op, HierarchyHelp& hh);
     void evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone = false);
     // Leaves op without a cache, to be built anew.
     static void dropCache(BaseObject* op);
@@ -127,6 +131,9 @@ private:
     bool _outOfBuilds = false;
     long _objectsLeft = standin::EVALUATION_OBJECT_BUDGET;
     bool _outOfObjects = false;
+    // The objects whose copies instances are making now, by link number: an instance met again
+    // inside such a copy would copy without end.
+    std::vector<unsigned long long> _copying;
     // Set when the pass running now left a cache unevaluated at the depth limit.
     bool _cacheTooDeep = false;
     // Each bound is reported once per evaluation.
@@ -196,6 +203,43 @@ void Evaluation::build(BaseObject* op, HierarchyHelp& hh) {
     if (!outBefore && outOfBudget()) dropCache(op);
 }
 
+// Whether target is op or holds it, through parents and cache parents.
+bool holds(const BaseObject* target, const BaseObject* op) {
+    for (const BaseObject* n = op; n; n = n->GetUp() ? n->GetUp() : n->GetCacheParent())
+        if (n == target) return true;
+    return false;
+}
+
+void Evaluation::buildInstance(BaseObject* op, HierarchyHelp& hh) {
+    BaseDocument* doc = hh.GetDocument();
+    BaseObject* target = op->GetDataInstance()->GetObjectLink(INSTANCEOBJECT_LINK, doc);
+    // Nothing linked, a link to itself or to what holds it, or back into a copy being made:
+    // the instance shows nothing.
+    const bool copying = target && std::find(_copying.begin(), _copying.end(), target->standinSerial()) != _copying.end();
+    if (!target || holds(target, op) || copying) {
+        dropCache(op);
+        return;
+    }
+    standin::EvaluationState& st = op->standinEvaluation();
+    const bool targetChanged = standin::recordChecksum(st.asked, target, standin::hierarchyChecksum(target));
+    if (op->GetCache() && st.built && !targetChanged && !op->IsDirty(DIRTY_DATA) && st.builtLod == hh.GetLOD())
+        return;
+    if (!takeBuild()) return;
+    _copying.push_back(target->standinSerial());
+    BaseObject* copy = standin::convertedClone(target, doc);
+    _copying.pop_back();
+    // The copy stands where the instance stands: the target's own placement is taken out.
+    if (copy) copy->SetMl(!target->GetMl() * copy->GetMl());
+    if (!op->standinSetCache(copy)) BaseObject::Free(copy);
+    st.built = true;
+    st.builtData = op->GetDirty(DIRTY_DATA);
+    st.builtMatrix = op->GetDirty(DIRTY_MATRIX);
+    st.builtLod = hh.GetLOD();
+    // A failed copy is asked for again next time.
+    if (!copy) st.asked.clear();
+    if (op->GetCache() && !takeObjects(op->GetCache())) dropCache(op);
+}
+
 // A build evaluates its own cache (bounded by the cache depth) before the walk goes on.
 void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) {
     walkTree(first, false, alone, [this, &hh](BaseObject* op) {
@@ -204,7 +248,9 @@ void Evaluation::evaluateTree(BaseObject* first, HierarchyHelp& hh, bool alone) 
             // An input generator pulls its children itself.
             return !(op->GetInfo() & OBJECT_INFO_INPUT);
         }
-        if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE))
+        if (op->GetType() == OBJECT_INSTANCE)
+            buildInstance(op, hh);
+        else if (objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_SPLINE))
             standin::evaluateContour(op, hh);
         else if (HairObject* hair = ToHair(op))
             standin::GenerateHair(*hair, hh.GetDocument(), hh.GetThread());

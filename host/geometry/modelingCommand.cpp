@@ -72,15 +72,17 @@ void applyLattices(BaseObject* root) {
     for (auto it = lattices.rbegin(); it != lattices.rend(); ++it) deformBelow(**it);
 }
 
-// A plug-in object's output in its place: a generator's (or spline generator's) cache,
-// converted, carrying the object's local matrix; a null named like it when it made none.
+// A plug-in object's (or instance's) output in its place: a generator's (or spline generator's)
+// cache, converted, carrying the object's local matrix; a null named like it when it made none.
 BaseObject* pluginOutput(const BaseObject& op);
 
 // op converted on its own, without its children: null for a modifier (it has done its work by
 // now and is left out, with its children) and on failure (then ok turns false).
 BaseObject* convertOne(const BaseObject& op, bool& ok) {
     if (isPlugin(op, OBJECT_INFO_MODIFIER)) return nullptr;
-    const bool plugin = isPlugin(op, OBJECT_INFO_GENERATOR) || isPlugin(op, OBJECT_INFO_SPLINE);
+    // An instance hands on the copy the evaluation made of what it links.
+    const bool plugin =
+        isPlugin(op, OBJECT_INFO_GENERATOR) || isPlugin(op, OBJECT_INFO_SPLINE) || op.GetType() == OBJECT_INSTANCE;
     BaseObject* out = plugin ? pluginOutput(op) : currentState(op);
     if (!out) ok = false;
     return out;

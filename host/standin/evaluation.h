@@ -12,6 +12,9 @@
 //    act on their parent spline's line object inside GetVirtualLineObject.
 // 4. Spline generators (OBJECT_INFO_SPLINE plug-ins without the generator flag) are asked
 //    for GetContour when their cache check fails; the spline becomes their cache.
+// 5. An instance object (OBJECT_INSTANCE) gets, as its cache, the object it links converted
+//    as by the current-state command, where the instance stands; one that leads back to
+//    itself gets none.
 
 #include "host/values/hostTypes.h"
 

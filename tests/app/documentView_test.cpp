@@ -9,6 +9,8 @@
 #include "host/geometry/splineObject.h"
 #include "host/interface/registry.h"
 #include "host/nodes/baseDocument.h"
+#include "host/nodes/material.h"
+#include "host/nodes/textureTag.h"
 #include "host/nodes/nodeData.h"
 #include "host/standin/evaluation.h"
 #include "host/values/hostIds.h"
@@ -129,6 +131,46 @@ TEST_F(DocumentView, ConsumedObjectsSplinesAndNullsShowNothing) {
     const auto objects = shown();
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].name, "below the consumed one");
+}
+
+// Texture tags hand their material down: an object without any takes the nearest one above it
+// that has some, a generator's cache its generator's; a tag restricted to a selection only
+// reaches polygons of a selection of that name.
+TEST_F(DocumentView, ObjectsWithoutTextureTagsTakeTheMaterialsAboveThem) {
+    const auto material = [&](const char* name) {
+        Material* mat = Material::Alloc();
+        mat->SetName(name);
+        doc->InsertMaterial(mat);
+        return mat;
+    };
+    const auto tag = [](BaseObject* op, Material* mat, const char* restriction) {
+        TextureTag* t = TextureTag::Alloc();
+        t->SetMaterial(mat);
+        t->GetDataInstance()->SetString(TEXTURETAG_RESTRICTION, String(restriction));
+        op->InsertTag(t);
+    };
+    Material* bark = material("bark");
+    Material* leaf = material("leaf");
+    BaseObject* group = insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector());
+    tag(group, bark, "");
+    insert(triangle("plain"), group, Vector());
+    BaseObject* own = insert(triangle("own"), group, Vector());
+    tag(own, leaf, "");
+    insert(triangle("below own"), own, Vector());
+    ASSERT_TRUE(registerTestObject<TriangleGenerator>(TRIANGLE_GENERATOR, "Triangle",
+                                                            OBJECT_INFO_GENERATOR | OBJECT_INFO_INPUT));
+    BaseObject* generator = insert(BaseObject::Alloc(TRIANGLE_GENERATOR), group, Vector());
+    tag(generator, leaf, "");
+    BaseObject* restricted = insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector());
+    tag(restricted, leaf, "chosen");
+    insert(triangle("unselected"), restricted, Vector());
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    std::vector<std::string> materials;
+    for (const standin::ShownObject& o : shown())
+        materials.push_back(o.name + ":" + (o.polygonMaterials.empty() ? "-" : o.polygonMaterials[0]));
+    // The later top-level object went first.
+    EXPECT_EQ(materials, (std::vector<std::string>{"unselected:", "plain:bark", "own:leaf", "below own:leaf",
+                                                   "made:leaf"}));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "host/standin/pluginMessage.h"
 #include "host/standin/registry.h"
 #include "host/standin/sceneImport.h"
+#include "tests/support/childNames.h"
 #include "tests/support/standinFixture.h"
 
 namespace {
@@ -205,6 +206,14 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
     EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: Unknown Import Mode");
     EXPECT_EQ(doc->GetFirstObject(), nullptr);
 
+    // A scene without a model, in either mode: nothing to import is a failure.
+    for (LONG mode : {SYLIMPORT_MODE_OBJECTS, SYLIMPORT_MODE_MESH}) {
+        settings()->SetLong(SYLIMPORT_MODE, mode);
+        EXPECT_EQ(import(write("empty.syl", "Version 0.93\n")), FILEERROR_FAILED) << mode;
+        EXPECT_EQ(doc->GetFirstObject(), nullptr) << mode;
+    }
+    EXPECT_EQ(standin::consoleLines().back(), "Sylvo Import Error: The scene could not be loaded; nothing was imported");
+
     // A mesh evaluation stopped at a bound keeps nothing of the part it made. The scene places
     // 6 nodes (the root, the camera, two structs and their boxes) and each box has 8 corners
     // at least, so 3 nodes or 12 points stop it.
@@ -234,17 +243,6 @@ TEST_F(SceneImport, FailuresAnswerTheFailureCode) {
 
 namespace {
 
-// The tree of names below op, children in brackets, as "A[B,C]".
-std::string shape(const BaseObject* op) {
-    std::string out;
-    for (; op; op = op->GetNext()) {
-        if (!out.empty()) out += ",";
-        out += ToStdString(op->GetName());
-        if (op->GetDown()) out += "[" + shape(op->GetDown()) + "]";
-    }
-    return out;
-}
-
 // The records' hierarchy: the camera's group, the wreath as a Hydra of 6 arms, the bead's group
 // and its box.
 TEST_F(SceneImport, ObjectImportBuildsTheHierarchyOfTheRecords) {
@@ -252,7 +250,7 @@ TEST_F(SceneImport, ObjectImportBuildsTheHierarchyOfTheRecords) {
     ASSERT_TRUE(RegisterHydraObject());
     settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
     ASSERT_EQ(import(std::string(SYLVO_SOURCE_DIR) + "/examples/wreath.syl"), FILEERROR_NONE);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[Ring[Bead[Bead_Box]]]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[Ring[Bead[Bead_Box]]]");
     const BaseObject* cam = doc->GetFirstObject();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->GetType(), OBJECT_NULL);
@@ -278,7 +276,7 @@ TEST_F(SceneImport, ObjectImportGoesFirstLeavesTheUsersLatticeAndAnswersFailures
     const std::vector<Vector> before(points->GetPointR(), points->GetPointR() + points->GetPointCount());
     settings()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
     ASSERT_EQ(import(write("boxes.syl", twoBoxes(false))), FILEERROR_NONE);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
     ASSERT_EQ(points->GetPointCount(), static_cast<LONG>(before.size()));
     for (LONG i = 0; i < points->GetPointCount(); ++i) {
         EXPECT_EQ(points->GetPointR()[i].x, before[i].x) << i;
@@ -287,7 +285,7 @@ TEST_F(SceneImport, ObjectImportGoesFirstLeavesTheUsersLatticeAndAnswersFailures
     }
     // A scene without a model fails; what was there stays.
     EXPECT_EQ(import(write("empty.syl", "Version 0.93\n")), FILEERROR_FAILED);
-    EXPECT_EQ(shape(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
+    EXPECT_EQ(treeOfNames(doc->GetFirstObject()), "Cam[2[2_Box],Blue[Blue_Box]],Lattice[Inside]");
 }
 
 }  // namespace

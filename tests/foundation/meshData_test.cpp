@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,106 @@ TEST(MeshData, InitResizesAllListsAndDropsTheTail) {
     EXPECT_TRUE(samePolygon(mesh.getPolygon(2), 0, 0, 0, 0, -1));
 }
 
+// Writes in any order, single or in runs (overlapping, leaving gaps, reaching past the end),
+// against a plain list of the same size where every entry starts new and a write beyond the
+// end is dropped.
+TEST(MeshData, WritesInAnyOrderLeaveEveryOtherEntryNew) {
+    struct Write {
+        unsigned first, count;  // count 0: one setPoint
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        {"backwards", {{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+        {"a run, then before it", {{2, 3}, {0, 0}}},
+        {"overlapping runs", {{0, 4}, {2, 4}}},
+        {"a single past a gap, then a run before it", {{4, 0}, {1, 2}}},
+        {"a run past the end", {{4, 3}}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sy::MeshData mesh;
+        ASSERT_TRUE(mesh.init(6, 0));
+        std::vector<mt::Point> expected(6, mt::Point{0, 0, 0});
+        double next = 1;
+        for (const Write& w : c.writes) {
+            std::vector<mt::Point> values;
+            for (unsigned k = 0; k < std::max(w.count, 1u); ++k, ++next) values.push_back({next, -next, 2 * next});
+            bool fits = true;
+            for (unsigned k = 0; k < values.size(); ++k) {
+                if (w.first + k < expected.size())
+                    expected[w.first + k] = values[k];
+                else
+                    fits = false;
+            }
+            if (w.count == 0)
+                EXPECT_EQ(mesh.setPoint(w.first, values[0]), fits);
+            else
+                EXPECT_EQ(mesh.setPoints(w.first, values.data(), w.count), fits);
+        }
+        EXPECT_EQ(mesh.getPointCount(), 6u);
+        for (unsigned i = 0; i < 6; ++i) EXPECT_EQ(mesh.getPoint(i), expected[i]) << i;
+    }
+}
+
+TEST(MeshData, PolygonsAndTheirTexturesAreWrittenApart) {
+    sy::MeshData mesh;
+    ASSERT_TRUE(mesh.init(0, 4));
+    sy::TexturePolygon t;
+    t.b = {0.5, 0.25, 0};
+    // Texture polygon 2 before any polygon; polygon 3 alone; polygons 0 and 1 with textures in a run.
+    EXPECT_TRUE(mesh.setTexturePolygon(2, t));
+    EXPECT_TRUE(mesh.setPolygon(3, {3, 2, 1, 0, 8}));
+    const sy::Polygon run[] = {{1, 2, 3, 3, 4}, {5, 6, 7, 7, 5}};
+    const sy::TexturePolygon runUvs[] = {t, t};
+    EXPECT_TRUE(mesh.setPolygons(0, run, runUvs, 2));
+    EXPECT_TRUE(samePolygon(mesh.getPolygon(0), 1, 2, 3, 3, 4));
+    EXPECT_TRUE(samePolygon(mesh.getPolygon(1), 5, 6, 7, 7, 5));
+    EXPECT_TRUE(samePolygon(mesh.getPolygon(2), 0, 0, 0, 0, -1));
+    EXPECT_TRUE(samePolygon(mesh.getPolygon(3), 3, 2, 1, 0, 8));
+    for (unsigned i : {0u, 1u, 2u}) EXPECT_EQ(mesh.getTexturePolygon(i).b, (mt::Vector{0.5, 0.25, 0})) << i;
+    EXPECT_TRUE(zeroTexture(mesh.getTexturePolygon(3)));
+    // A run that reaches past the end stores what fits and answers false.
+    EXPECT_FALSE(mesh.setPolygons(3, run, runUvs, 2));
+    EXPECT_TRUE(samePolygon(mesh.getPolygon(3), 1, 2, 3, 3, 4));
+    EXPECT_EQ(mesh.getPolyCount(), 4u);
+}
+
+TEST(MeshData, CopiesHoldEveryEntryAndMovesLeaveAnEmptyMesh) {
+    sy::MeshData mesh;
+    ASSERT_TRUE(mesh.init(3, 2));
+    mesh.setPoint(1, {1, 2, 3});
+    mesh.setPolygon(0, {1, 1, 1, 1, 6});
+    sy::MeshData copy(mesh);
+    mesh.setPoint(1, {9, 9, 9});
+    EXPECT_EQ(copy.getPointCount(), 3u);
+    EXPECT_EQ(copy.getPoint(1), (mt::Point{1, 2, 3}));
+    // The copy can be written to the end of its counts.
+    EXPECT_TRUE(copy.setPoint(2, {4, 5, 6}));
+    EXPECT_TRUE(copy.setPolygon(1, {2, 2, 2, 2, 7}));
+    EXPECT_EQ(copy.getPoint(2), (mt::Point{4, 5, 6}));
+    EXPECT_TRUE(samePolygon(copy.getPolygon(0), 1, 1, 1, 1, 6));
+
+    sy::MeshData assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.getPoint(2), (mt::Point{4, 5, 6}));
+    EXPECT_TRUE(samePolygon(assigned.getPolygon(1), 2, 2, 2, 2, 7));
+
+    sy::MeshData moved(std::move(copy));
+    EXPECT_EQ(moved.getPoint(1), (mt::Point{1, 2, 3}));
+    EXPECT_EQ(moved.getPolyCount(), 2u);
+    // A moved-from mesh is empty and refuses writes.
+    EXPECT_EQ(copy.getPointCount(), 0u);
+    EXPECT_EQ(copy.getPolyCount(), 0u);
+    EXPECT_FALSE(copy.setPoint(0, {1, 1, 1}));
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.getPoint(1), (mt::Point{1, 2, 3}));
+    EXPECT_EQ(moved.getPointCount(), 0u);
+}
+
 TEST(MeshData, EnlargeGrowsExactlyThroughInit) {
     RecordingMesh mesh;
     ASSERT_TRUE(mesh.init(5, 2));
@@ -267,6 +369,29 @@ TEST_F(MeshMerge, IntoItselfCopiesWhatItHeld) {
     EXPECT_EQ(_source.getPolyCount(), 2u);
     EXPECT_EQ(_source.getPoint(4), (mt::Point{1, 0, 1}));
     EXPECT_TRUE(samePolygon(_source.getPolygon(1), 3, 4, 5, 5, 3));
+}
+
+TEST_F(MeshMerge, LongSourcesArriveWhole) {
+    // More points and polygons than one run of the bulk forms holds, into a mesh with entries.
+    sy::MeshData source;
+    const unsigned points = 300, polys = 130;
+    ASSERT_TRUE(source.init(points, polys));
+    for (unsigned i = 0; i < points; ++i) source.setPoint(i, {double(i), 2.0 * i, 0});
+    for (unsigned j = 0; j < polys; ++j) {
+        source.setPolygon(j, {j, j + 1, j + 2, j + 3, int(j % 5)});
+        sy::TexturePolygon t;
+        t.c = {0, double(j), 0};
+        source.setTexturePolygon(j, t);
+    }
+    ASSERT_TRUE(_target.merge(source, mt::translation({0, 0, 1}), -1));
+    ASSERT_EQ(_target.getPointCount(), 10 + points);
+    ASSERT_EQ(_target.getPolyCount(), 4 + polys);
+    for (unsigned i = 0; i < points; ++i) ASSERT_EQ(_target.getPoint(10 + i), (mt::Point{double(i), 2.0 * i, 1})) << i;
+    for (unsigned j = 0; j < polys; ++j) {
+        ASSERT_TRUE(samePolygon(_target.getPolygon(4 + j), j + 10, j + 11, j + 12, j + 13, int(j % 5))) << j;
+        ASSERT_EQ(_target.getTexturePolygon(4 + j).c.y, double(j)) << j;
+    }
+    EXPECT_TRUE(samePolygon(_target.getPolygon(3), 0, 0, 0, 0, -1));
 }
 
 TEST_F(MeshMerge, RefusedGrowthWritesNothing) {

@@ -208,6 +208,69 @@ TEST_F(PolygonStream, PatchValueKinds) {
     EXPECT_TRUE(_captured.empty());
 }
 
+TEST_F(PolygonStream, ListsWrittenAtOnceMatchValueByValue) {
+    // A closed patch with texture coordinates, a polygon and an indexed mesh, once value by value
+    // and once in whole lists: the header's knots and bounds too, where each number moves the
+    // grammar on, and points sent while no position list is open, which count for nothing.
+    std::vector<mt::Point> ring;
+    std::vector<double> ringUv;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            ring.push_back(c == 3 ? mt::Point{0, double(r), 0} : mt::Point{double(c % 2), double(r), double(c / 2)});
+            ringUv.push_back(c / 3.0);
+            ringUv.push_back(r);
+        }
+    const std::vector<double> squareUv = {0, 0, 1, 0, 1, 1, 0, 1};
+    const std::vector<double> header = {0.0, 1.0};
+    RecordingMesh lists;
+    {
+        sy::OPolygonStream byValue(_mesh, true), byList(lists, true);
+        writePatch(byValue, 4, 2, ring, ringUv);
+        writePolygon(byValue, square, squareUv);
+        writeMesh(byValue, 1, {0, 1, 2, 3}, square, squareUv);
+
+        byList << sy::GE_PATCH;
+        for (int n : {4, 2}) {
+            byList << n << 2 << '[';
+            byList.AddFloats(header.data(), header.size());
+            byList << ']';
+            byList.AddFloats(header.data(), header.size());
+        }
+        byList.AddPoints(square.data(), square.size());
+        byList << sy::GE_TOKEN_POSITION << '[';
+        byList.AddPoints(ring.data(), ring.size());
+        byList << ']' << sy::GE_TOKEN_TEXCOORD << '[';
+        byList.AddFloats(ringUv.data(), ringUv.size());
+        byList << ']';
+        byList << sy::GE_POLYGON << 1 << '[' << 4 << ']' << sy::GE_TOKEN_POSITION << '[';
+        byList.AddPoints(square.data(), square.size());
+        byList << ']' << sy::GE_TOKEN_TEXCOORD << '[';
+        byList.AddFloats(squareUv.data(), squareUv.size());
+        byList << ']';
+        byList << sy::GE_POLYGON_MESH << 1 << '[' << 0 << 1 << 2 << 3 << ']' << sy::GE_TOKEN_POSITION << '[';
+        byList.AddPoints(square.data(), square.size());
+        byList << ']' << sy::GE_TOKEN_TEXCOORD << '[';
+        byList.AddFloats(squareUv.data(), squareUv.size());
+        byList << ']';
+    }
+    // The ring of 3 x 2 points and 3 quads, the polygon's 4 points and 2 triangles, the mesh's 4 and 1.
+    ASSERT_EQ(_mesh.getPointCount(), 14u);
+    ASSERT_EQ(_mesh.getPolyCount(), 6u);
+    ASSERT_EQ(lists.getPointCount(), _mesh.getPointCount());
+    ASSERT_EQ(lists.getPolyCount(), _mesh.getPolyCount());
+    for (unsigned i = 0; i < _mesh.getPointCount(); ++i) EXPECT_EQ(lists.getPoint(i), _mesh.getPoint(i)) << i;
+    for (unsigned i = 0; i < _mesh.getPolyCount(); ++i) {
+        SCOPED_TRACE(i);
+        const sy::Polygon p = _mesh.getPolygon(i);
+        expectQuad(lists, i, {p.a, p.b, p.c, p.d}, p.material);
+        const sy::TexturePolygon t = _mesh.getTexturePolygon(i);
+        expectUv(lists, i, {{t.a.x, t.a.y}, {t.b.x, t.b.y}, {t.c.x, t.c.y}, {t.d.x, t.d.y}});
+    }
+    expectUv(lists, 0, {{0, 1}, {1.0 / 3, 1}, {1.0 / 3, 0}, {0, 0}});
+    EXPECT_TRUE(_captured.errors.empty());
+    EXPECT_TRUE(_captured.warnings.empty());
+}
+
 TEST_F(PolygonStream, WrongPointCountWritesNothingAndIsForgotten) {
     sy::OPolygonStream s(_mesh, true);
     writePatch(s, 3, 2, grid(3, 1));

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/classic/classicWreath.h"
+#include "core/components/hydra.h"
+#include "core/components/sharedIds.h"
 #include "core/foundation/parameterSetData.h"
 #include "tests/scene/curveVertices.h"
 #include "tests/scene/recordingConverter.h"
 #include "tests/scene/sceneFiles.h"
+#include "tests/support/classicModel.h"
 #include "tests/support/near.h"
 
 namespace {
@@ -55,17 +59,52 @@ TEST(SylToSy4Loader, AWreathBecomesAFlatHydraOfItsWholeCount) {
     EXPECT_DOUBLE_EQ(hydra.numbers[1], 2.0);  // 1501
     EXPECT_FALSE(hydra.flags[0]);             // 1105
     EXPECT_EQ(hydra.ints[0], 0);              // 1605
-    // 1603 the turn once round, 1601 upright, 1602 unspun, 1503 unscaled.
-    EXPECT_TRUE(nearVertices(hydra.curves[0], {{0.0, 0.0}, {1.0, 2.0 * M_PI}}));
-    EXPECT_DOUBLE_EQ(hydra.curves[0].getMax(), 2.0 * M_PI);
+    // 1603 once round backwards from a quarter turn, 1601 upright, 1602 a quarter spin, 1503
+    // unscaled.
+    EXPECT_TRUE(nearVertices(hydra.curves[0], {{0.0, M_PI / 2.0}, {1.0, -1.5 * M_PI}}));
+    EXPECT_DOUBLE_EQ(hydra.curves[0].getMin(), -1.5 * M_PI);
+    EXPECT_DOUBLE_EQ(hydra.curves[0].getMax(), M_PI / 2.0);
     EXPECT_TRUE(nearVertices(hydra.curves[1], {{0.0, M_PI / 2.0}, {1.0, M_PI / 2.0}}));
     EXPECT_DOUBLE_EQ(hydra.curves[1].getMax(), M_PI);
-    EXPECT_TRUE(nearVertices(hydra.curves[2], {{0.0, 0.0}, {1.0, 0.0}}));
+    EXPECT_TRUE(nearVertices(hydra.curves[2], {{0.0, M_PI / 2.0}, {1.0, M_PI / 2.0}}));
     EXPECT_TRUE(nearVertices(hydra.curves[3], {{0.0, 1.0}, {1.0, 1.0}}));
     for (const sy::CurveParam& curve : hydra.curves) EXPECT_EQ(curve.getExpression(), sy::CurveParam().getExpression());
     // Turned a quarter about y before the placement's move along x.
     EXPECT_TRUE(nearPoint(mt::Point{0.0, 0.0, 1.0} * hydra.params.matrix, {5.0, 0.0, 0.0}, 1e-12));
     EXPECT_TRUE(hydra.params.hide);
+}
+
+// The hydra a wreath becomes places every copy, its place and its turn, where the classic ring
+// does: each arm frame, followed by the hydra's own flat turn, is the ring's frame of that arm.
+TEST(SylToSy4Loader, AWreathsHydraPlacesItsCopiesWhereTheRingDoes) {
+    for (double count : {6.0, 5.0, 8.0}) {
+        ClassicModel<sy::ClassicWreath> ring;
+        ring.params.setFloat(sy::CLASSIC_WREATH_COUNT, count);
+        ring.params.setFloat(sy::CLASSIC_WREATH_RADIUS, 2.0);
+        ASSERT_EQ(ring.evaluate(sy::LINK_NODES), sy::LINK_NODES);
+
+        RecordingConverter converter;
+        converter.createClassicWreath(sy::systemParams("wreath"), count, 2.0);
+        const ConverterCall& call = *converter.find("createHydra");
+        ClassicModel<sy::Hydra> hydra;
+        hydra.params.setFloat(sy::PARAM_ELEMENT_COUNT, call.numbers[0]);
+        hydra.params.setFloat(sy::HYDRA_ARM_LENGTH, call.numbers[1]);
+        hydra.params.setBool(sy::PARAM_ROUND_UP, call.flags[0]);
+        hydra.params.setCurve(sy::HYDRA_ANGLE, call.curves[0]);
+        hydra.params.setCurve(sy::HYDRA_TWIST, call.curves[1]);
+        hydra.params.setInt(sy::HYDRA_MODE, call.ints[0]);
+        hydra.params.setCurve(sy::HYDRA_SPIN, call.curves[2]);
+        hydra.params.setCurve(sy::PARAM_ELEMENT_SCALE, call.curves[3]);
+        ASSERT_EQ(hydra.evaluate(sy::LINK_NODES), sy::LINK_NODES);
+
+        const std::vector<sy::Link>& arms = hydra.segments.at(0).links;
+        const std::vector<sy::Link>& places = ring.segments.at(0).links;
+        ASSERT_EQ(arms.size(), places.size());
+        for (size_t i = 0; i < arms.size(); ++i) {
+            const mt::Matrix placed = arms[i].matrix * call.params.matrix;
+            for (int k = 0; k < 16; ++k) EXPECT_NEAR(placed.m[k], places[i].matrix.m[k], 1e-12) << count << " arm " << i;
+        }
+    }
 }
 
 TEST(SylToSy4Loader, AHydraRebuildsSpinAndTwistAsRunningAngles) {

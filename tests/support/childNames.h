@@ -1,5 +1,6 @@
 #pragma once
-// What a test of a hierarchy compares: the names and the types of an object's children, in order.
+// What a test of a hierarchy compares: the names and the types of an object's children, in order,
+// and the names of a whole tree.
 
 #include <string>
 #include <vector>
@@ -17,5 +18,16 @@ inline std::vector<std::string> childNames(const BaseObject* op) {
 inline std::vector<LONG> childTypes(const BaseObject* op) {
     std::vector<LONG> out;
     for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) out.push_back(c->GetType());
+    return out;
+}
+
+// The names from op and its followers down, children in brackets: "A[B,C],D".
+inline std::string treeOfNames(const BaseObject* op) {
+    std::string out;
+    for (; op; op = op->GetNext()) {
+        if (!out.empty()) out += ",";
+        out += standin::text(op->GetName());
+        if (op->GetDown()) out += "[" + treeOfNames(op->GetDown()) + "]";
+    }
     return out;
 }

@@ -1,0 +1,303 @@
+// The two imports of a scene, as the host's file import runs them through the plug-in library:
+// one polygon object with the scene's materials (mode 2), and the scene's own live objects
+// (mode 3), whose evaluation shows the same geometry with the same materials.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/app/documentView.h"
+#include "host/app/objWriter.h"
+#include "host/app/pluginLibrary.h"
+#include "host/files/resource.h"
+#include "host/files/sceneImport.h"
+#include "host/nodes/baseDocument.h"
+#include "host/nodes/sceneLoaderData.h"
+#include "host/standin/evaluation.h"
+#include "host/standin/hostString.h"
+#include "host/standin/resource.h"
+#include "host/standin/sceneImport.h"
+#include "host/values/hostIds.h"
+#include "tests/app/objFile.h"
+#include "tests/support/childNames.h"
+#include "tests/support/standinFixture.h"
+
+namespace {
+
+const LONG SCENE_LOADER = 1009919;
+const LONG IMPORT_MODE = 1004;
+
+// What one import shows once the document is evaluated: its points in world space, its
+// polygons, and the materials its polygons use.
+struct Shown {
+    std::vector<Vector> points;
+    size_t polygons = 0;
+    std::set<std::string> materials;
+};
+
+class ImportModes : public WithStandin {
+protected:
+    void SetUp() override {
+        WithStandin::SetUp();
+        std::string error;
+        ASSERT_TRUE(library.open(SYLVO_PLUGIN_FILE, error)) << error;
+        standin::setPluginPath(Filename(std::filesystem::path(SYLVO_PLUGIN_FILE).parent_path().string().c_str()));
+        ASSERT_TRUE(standin::startPlugin(library.entry(), &error)) << error;
+        started = true;
+    }
+    void TearDown() override {
+        for (BaseDocument* d : docs) BaseDocument::Free(d);
+        standin::freeSceneLoaderNodes();
+        if (started) standin::endPlugin(library.entry());
+        WithStandin::TearDown();
+    }
+    // A new document with the file imported in mode; the loader's answer in result.
+    BaseDocument* import(const std::string& file, LONG mode, LONG& result) {
+        PluginSceneLoader* loader = standin::sceneLoaderNode(SCENE_LOADER);
+        EXPECT_NE(loader, nullptr);
+        if (!loader) return nullptr;
+        loader->GetDataInstance()->SetLong(IMPORT_MODE, mode);
+        BaseDocument* doc = BaseDocument::Alloc();
+        docs.push_back(doc);
+        result = MergeDocument(doc, Filename(file.c_str()), SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS);
+        return doc;
+    }
+    static Shown show(BaseDocument& doc) {
+        Shown out;
+        EXPECT_TRUE(standin::EvaluateDocument(&doc));
+        std::vector<standin::ShownObject> objects;
+        std::string error;
+        EXPECT_TRUE(standin::collectShownObjects(doc, objects, error)) << error;
+        for (const standin::ShownObject& o : objects) {
+            out.points.insert(out.points.end(), o.points.begin(), o.points.end());
+            out.polygons += o.polygons.size();
+            for (const std::string& m : o.polygonMaterials) out.materials.insert(m);
+            if (o.polygonMaterials.empty() && !o.polygons.empty()) out.materials.insert("");
+        }
+        return out;
+    }
+    std::string scene(const std::string& name, const std::string& text) {
+        const std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / ("sylImportModes_" + name);
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    standin::PluginLibrary library;
+    bool started = false;
+    std::vector<BaseDocument*> docs;
+};
+
+struct Box {
+    Vector min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    float diagonal() const {
+        const Vector d = max - min;
+        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+};
+
+Box bounds(const std::vector<Vector>& points) {
+    Box b;
+    for (const Vector& p : points) {
+        b.min = Vector(std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z));
+        b.max = Vector(std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z));
+    }
+    return b;
+}
+
+float distance(const Vector& a, const Vector& b) {
+    const Vector d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// The largest distance from a point of from to the nearest point of to.
+float farthest(const std::vector<Vector>& from, const std::vector<Vector>& to) {
+    float worst = 0.0f;
+    for (const Vector& p : from) {
+        float nearest = 1e30f;
+        for (const Vector& q : to) nearest = std::min(nearest, distance(p, q));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::string> materialNames(const BaseDocument& doc) {
+    std::set<std::string> names;
+    for (const BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) names.insert(standin::text(m->GetName()));
+    return names;
+}
+
+// How closely the two modes agree, in host units. Both evaluate in single precision; the
+// scenes span 100 to 1000 units, where a float's step is below 1e-4, and a fitted lattice is
+// 0.0001 wider on every side than the geometry the classic patch maps exactly, which moves a
+// deformed point by less than that. The tessellations compared differ by whole segments of
+// 10 units and more, so 1e-3 separates rounding from any misplaced point.
+const float AGREEMENT = 1e-3f;
+
+struct Example {
+    const char* file;
+    // Mode 3's objects as the records describe them: each struct a group (a null, or the
+    // component it converts to) holding its primitive and its children.
+    const char* hierarchy;
+    std::set<std::string> materials;  // the scene's, by struct and colour name ("" none)
+    // Mode 3 tessellates the same solids with corners that are a part of mode 2's; where the
+    // extreme points are among them, both have the same box.
+    bool sameBox;
+};
+
+// Mode 2 makes one polygon object with the scene's materials; mode 3 the records' hierarchy,
+// whose evaluation shows no point that mode 2 does not show, inside the same box, with the
+// same materials.
+TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
+    const Example examples[] = {
+        // Five arms of a sphere of 4 segments: the host's has 4 around, mode 2's 8, so the
+        // host's corners lie on mode 2's but its equator is inside mode 2's.
+        {"hydra", "Cam[Star[Tip[Tip_Sphere]]]", {""}, false},
+        // The hyper-patch as a lattice over the box: its deformed corners are mode 2's.
+        {"hyperpatch", "Cam[Warp[Block[Block_Box]]]", {""}, true},
+        // Six beads on a ring as a Hydra of 6 arms.
+        {"wreath", "Cam[Ring[Bead[Bead_Box]]]", {"Bead_gold"}, true},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.file);
+        const std::string file = std::string(SYLVO_SOURCE_DIR) + "/examples/" + e.file + ".syl";
+        LONG answer = 0;
+        BaseDocument* mesh = import(file, 2, answer);
+        ASSERT_EQ(answer, FILEERROR_NONE);
+        const BaseObject* poly = mesh->GetFirstObject();
+        ASSERT_NE(poly, nullptr);
+        EXPECT_EQ(poly->GetType(), OBJECT_POLYGON);
+        EXPECT_EQ(standin::text(poly->GetName()), std::string(e.file) + ".syl");
+        EXPECT_EQ(poly->GetNext(), nullptr);
+        EXPECT_EQ(poly->GetDown(), nullptr);
+        const Shown two = show(*mesh);
+        EXPECT_EQ(two.materials, e.materials);
+
+        BaseDocument* objects = import(file, 3, answer);
+        ASSERT_EQ(answer, FILEERROR_NONE);
+        EXPECT_EQ(treeOfNames(objects->GetFirstObject()), e.hierarchy);
+        EXPECT_EQ(materialNames(*objects), materialNames(*mesh));
+        const Shown three = show(*objects);
+        EXPECT_EQ(three.materials, two.materials);
+        ASSERT_FALSE(three.points.empty());
+        EXPECT_LE(farthest(three.points, two.points), AGREEMENT);
+        const Box a = bounds(two.points), b = bounds(three.points);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo2 = (&a.min.x)[axis], hi2 = (&a.max.x)[axis];
+            const float lo3 = (&b.min.x)[axis], hi3 = (&b.max.x)[axis];
+            EXPECT_GE(lo3, lo2 - AGREEMENT) << axis;
+            EXPECT_LE(hi3, hi2 + AGREEMENT) << axis;
+            if (e.sameBox) {
+                EXPECT_NEAR(lo3, lo2, AGREEMENT) << axis;
+                EXPECT_NEAR(hi3, hi2, AGREEMENT) << axis;
+            }
+        }
+    }
+}
+
+// A box below a hyper-patch of the regular unit grid, placed off the origin and turned:
+// imported as objects, the lattice fitted to the box leaves every point where the same scene
+// without the patch puts it.
+std::string underPatch(bool patched) {
+    const std::string patch = patched ? "HyperPatch {\nPatch_Points {\nSize 8\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n0,0,1\n"
+                                        "1,0,1\n0,1,1\n1,1,1\n}\n}\n"
+                                      : "";
+    return "Version 0.93\nModel {\n"
+           "Struct {\nName \"Cam\"\nExistence 0, 1, \"id\", 0, 1\nChildren {\n\"Warp\"\n}\nCamera {\n}\n}\n"
+           "Struct {\nName \"Warp\"\nExistence 0, 1, \"id\", 0, 1\nChildren {\n\"Block\"\n}\nTransform {\n"
+           "Scale {1.5,-1,20} {1,-1,20} {1,-1,20}\nRotation {0.3,-3.14159,3.14159} {0,-3.14159,3.14159} "
+           "{0.2,-3.14159,3.14159}\nTranslation {1,-50,50} {-2,-50,50} {0.5,-50,50}\n}\n" + patch + "}\n"
+           "Struct {\nName \"Block\"\nExistence 0, 1, \"id\", 0, 1\nTransform {\n"
+           "Scale {2,-1,20} {1,-1,20} {0.5,-1,20}\nRotation {0,-3.14159,3.14159} {0.7,-3.14159,3.14159} "
+           "{0,-3.14159,3.14159}\nTranslation {0.25,-50,50} {3,-50,50} {0,-50,50}\n}\n"
+           "Primitive {\nType \"Box\"\nResolution 2\n}\n}\n}\n";
+}
+
+TEST_F(ImportModes, AnIdentityHyperPatchLeavesEveryPointInPlace) {
+    LONG answer = 0;
+    BaseDocument* patched = import(scene("patched.syl", underPatch(true)), 3, answer);
+    ASSERT_EQ(answer, FILEERROR_NONE);
+    EXPECT_EQ(treeOfNames(patched->GetFirstObject()), "Cam[Warp[Block[Block_Box]]]");
+    ASSERT_EQ(patched->GetFirstObject()->GetDown()->GetType(), OBJECT_FFD);
+    BaseDocument* plain = import(scene("plain.syl", underPatch(false)), 3, answer);
+    ASSERT_EQ(answer, FILEERROR_NONE);
+    const Shown warped = show(*patched), reference = show(*plain);
+    ASSERT_EQ(warped.points.size(), 8u);
+    ASSERT_EQ(warped.points.size(), reference.points.size());
+    for (size_t i = 0; i < warped.points.size(); ++i)
+        EXPECT_LE(distance(warped.points[i], reference.points[i]), AGREEMENT) << i;
+}
+
+// A file that cannot be imported answers the failure code in both modes and leaves the
+// document empty.
+TEST_F(ImportModes, FailuresAnswerTheFailureCode) {
+    // No key frame; a key frame without an object.
+    const std::string empty = scene("empty.syl", "Version 0.93\n");
+    const std::string rootless = scene("rootless.syl", "Version 0.93\nModel {\n}\n");
+    for (const std::string& file : {empty, rootless})
+        for (LONG mode : {2, 3}) {
+            LONG answer = 0;
+            BaseDocument* doc = import(file, mode, answer);
+            EXPECT_EQ(answer, FILEERROR_FAILED) << file << " mode " << mode;
+            EXPECT_EQ(doc->GetFirstObject(), nullptr) << file << " mode " << mode;
+        }
+}
+
+// The main job's output: in both modes the OBJ's polygons use the scene's materials, and the
+// material library holds their colours with the textures that the file policy let through: one
+// beside the scene is named, one outside its folder is not.
+TEST_F(ImportModes, TheOutputCarriesTheScenesMaterialsInBothModes) {
+    const auto box = [](const char* name, const char* colour, const char* diffuse, const char* texture) {
+        return std::string("Struct {\nName \"") + name + "\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Box\"\n" +
+               "Color \"" + colour + "\"\nUse_GFXColor\nGFXColor {\nDIFFUSE " + diffuse + "\n}\nTexture_Handler 1\n" +
+               "Texture_File \"" + texture + "\"\n}\n}\n";
+    };
+    const std::string file = scene("textured.syl", std::string("Version 0.93\nModel {\n") +
+                                                       "Struct {\nName \"Cam\"\nExistence 0, 1, \"id\", 0, 1\n"
+                                                       "Children {\n\"A\"\n\"B\"\n}\nCamera {\n}\n}\n" +
+                                                       box("A", "bark", "0.5, 0.25, 1", "bark.tif") +
+                                                       box("B", "leaf", "0, 1, 0", "../leaf.tif") + "}\n");
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::ofstream(folder / "bark.tif", std::ios::binary) << "not read as an image";
+    std::ofstream(folder.parent_path() / "leaf.tif", std::ios::binary) << "outside the scene's folder";
+    std::string library[2];
+    for (LONG mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        LONG answer = 0;
+        BaseDocument* doc = import(file, mode, answer);
+        ASSERT_EQ(answer, FILEERROR_NONE);
+        ASSERT_TRUE(standin::EvaluateDocument(doc));
+        std::vector<standin::ShownObject> shown;
+        std::string error;
+        ASSERT_TRUE(standin::collectShownObjects(*doc, shown, error)) << error;
+        const std::string path = ::testing::TempDir() + "sylImportModes_mode" + std::to_string(mode) + ".obj";
+        standin::ObjCounts counts;
+        ASSERT_TRUE(standin::writeObj(shown, path, counts, error, {}, standin::collectShownMaterials(*doc))) << error;
+        const ObjFile obj = readObj(path);
+        ASSERT_TRUE(obj.read);
+        EXPECT_EQ(std::set<std::string>(obj.materialsUsed.begin(), obj.materialsUsed.end()),
+                  (std::set<std::string>{"A_bark", "B_leaf"}));
+        std::ifstream in(standin::materialPathFor(path));
+        library[mode - 2].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string& mtl = library[mode - 2];
+        EXPECT_NE(mtl.find("newmtl A_bark\nKa 0 0 0\nKd 0.5 0.25 1\nKs 0 0 0\nd 1\nillum 1\nmap_Kd bark.tif\n"),
+                  std::string::npos) << mtl;
+        EXPECT_NE(mtl.find("newmtl B_leaf\nKa 0 0 0\nKd 0 1 0\n"), std::string::npos) << mtl;
+        EXPECT_EQ(mtl.find("leaf.tif"), std::string::npos) << mtl;
+    }
+    EXPECT_EQ(library[0], library[1]);
+}
+
+}  // namespace
