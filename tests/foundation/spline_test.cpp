@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -397,4 +398,30 @@ TEST(SplineDistance, PointToEdge) {
         EXPECT_NEAR(sy::distancePointLineSegment(c.p, c.a, c.b, nullptr, nullptr), c.distance, eps);
     }
     EXPECT_EQ(sy::magnitude({1, 2, 3}, {4, 6, 3}), 5.0);
+}
+
+TEST(SplineFrame, TheTestLineThroughACursorAnswersEachQueryAlone) {
+    // The interpolating test spline: two segments, the second's parameters out of order; queries
+    // rising, repeated, falling and beyond either end, through one cursor for both segments.
+    std::vector<SegmentSpec> segments(2);
+    for (int i = 0; i < 40; ++i) {
+        const mt::Point p{double(i), double(i % 7), double((i * i) % 11)};
+        if (i < 25)
+            segments[0].points.push_back({i / 24.0, p});
+        else
+            segments[1].points.push_back({((i * 7) % 15) / 14.0, p});
+    }
+    const LinearSpline line = makeSpline<LinearSpline>(segments);
+    const double queries[] = {-0.5, 0.0, 0.01, 0.3, 0.3, 0.31, 0.2, 0.5, 0.9, 0.99, 1.0, 1.5, 0.1, 0.7};
+    sy::SplineCursor cursor;
+    for (unsigned s : {0u, 1u, 0u})
+        for (double u : queries)
+            for (bool smooth : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "segment " << s << ", u " << u << ", smooth " << smooth);
+                EXPECT_TRUE(line.uniformSpaceFrom(u, s, smooth, cursor) == line.uniformSpace(u, s, smooth));
+            }
+    // Between points 3 and 4 of the first segment, a third of the way; before and beyond the ends.
+    EXPECT_TRUE(nearPoint(line.uniformPosition(3.0 / 24 + 1.0 / 72, 0), {3 + 1.0 / 3, 3 + 1.0 / 3, 9 - 4.0 / 3}, 1e-12));
+    EXPECT_TRUE(nearPoint(line.uniformPosition(-1.0, 0), {0, 0, 0}, 0.0));
+    EXPECT_TRUE(nearPoint(line.uniformPosition(2.0, 0), {24, 3, 4}, 0.0));
 }

@@ -65,19 +65,33 @@ S circlePath(double radius, unsigned n) {
 }
 
 // Positions by linear interpolation between the stored points: below the first parameter the
-// first point, beyond the last the last point.
+// first point, beyond the last the last point. Frames along the spline go on searching from a
+// cursor, so nodes placed at rising parameters cost one pass over the points.
 class LinearSpline : public sy::SplineData {
 public:
     mt::Point uniformPosition(double u, unsigned s) const override {
+        sy::SplineSearch fresh;
+        return positionFrom(u, s, fresh);
+    }
+    mt::Matrix uniformSpaceFrom(double u, unsigned s, bool smooth, sy::SplineCursor& cursor) const override {
+        return tangentSpace(tangentFrom(u, s, smooth, cursor.tangent), positionFrom(u, s, cursor.position));
+    }
+
+private:
+    mt::Point positionFrom(double u, unsigned s, sy::SplineSearch& search) const {
         if (s >= getSegmentCount()) return mt::Point{};
         unsigned first = 0;
         for (unsigned k = 0; k < s; ++k) first += getSegmentPointCount(k);
         const unsigned count = getSegmentPointCount(s);
+        if (count == 0) return mt::Point{};
+        const unsigned start = static_cast<unsigned>(search.from(s, u, first));
         double uk = 0.0, uPrevious = 0.0;
         mt::Point pk, pPrevious;
-        for (unsigned k = first; k < first + count; ++k) {
+        if (start > first && !getLinearPoint(start - 1, uPrevious, pPrevious)) return mt::Point{};
+        for (unsigned k = start; k < first + count; ++k) {
             if (!getLinearPoint(k, uk, pk)) return mt::Point{};
             if (u <= uk) {
+                search.found(s, u, k);
                 if (u == uk || k == first) return pk;
                 const double r = (u - uPrevious) / (uk - uPrevious);
                 return pPrevious * (1.0 - r) + pk * r;
@@ -85,7 +99,9 @@ public:
             uPrevious = uk;
             pPrevious = pk;
         }
-        return pPrevious;  // beyond the last parameter (the origin for an empty segment)
+        // Beyond the last parameter.
+        if (!getLinearPoint(first + count - 1, uk, pk)) return mt::Point{};
+        return pk;
     }
 };
 
