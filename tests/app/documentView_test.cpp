@@ -122,6 +122,32 @@ TEST_F(DocumentView, AGeneratorShowsItsCacheInItsSpaceAndHidesItsInputs) {
     expectPoints(objects[0], {Vector(5.0f, 0.0f, 2.0f), Vector(6.0f, 0.0f, 2.0f), Vector(5.0f, 1.0f, 2.0f)});
 }
 
+TEST_F(DocumentView, AnInstanceShowsItsObjectWhereItStands) {
+    BaseObject* cube = insert(BaseObject::Alloc(OBJECT_CUBE), nullptr, Vector(0.0f, 100.0f, 0.0f));
+    cube->SetName("box");
+    cube->GetDataInstance()->SetVector(PRIM_CUBE_LEN, Vector(2.0f, 2.0f, 2.0f));
+    BaseObject* instance = BaseObject::Alloc(OBJECT_INSTANCE);
+    ASSERT_NE(instance, nullptr);
+    instance->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, cube);
+    BaseObject* group = insert(BaseObject::Alloc(OBJECT_NULL), nullptr, Vector(10.0f, 0.0f, 0.0f));
+    insert(instance, group, Vector(0.0f, 0.0f, 5.0f));
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    const auto objects = shown();
+    ASSERT_EQ(objects.size(), 2u);
+    for (const auto& o : objects) EXPECT_EQ(o.name, "box");
+    // The group went first at the top: the copy, centred on (10, 0, 5); then the original
+    // where it stands.
+    const Vector centres[] = {Vector(10.0f, 0.0f, 5.0f), Vector(0.0f, 100.0f, 0.0f)};
+    for (size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(objects[k].points.size(), 8u);
+        for (const Vector& p : objects[k].points) {
+            EXPECT_EQ(std::abs(p.x - centres[k].x), 1.0f) << k;
+            EXPECT_EQ(std::abs(p.y - centres[k].y), 1.0f) << k;
+            EXPECT_EQ(std::abs(p.z - centres[k].z), 1.0f) << k;
+        }
+    }
+}
+
 TEST_F(DocumentView, ConsumedObjectsSplinesAndNullsShowNothing) {
     BaseObject* consumed = insert(triangle("consumed"), nullptr, Vector());
     consumed->Touch();
