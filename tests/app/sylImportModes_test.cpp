@@ -146,29 +146,42 @@ std::set<std::string> materialNames(const BaseDocument& doc) {
 // 10 units and more, so 1e-3 separates rounding from any misplaced point.
 const float AGREEMENT = 1e-3f;
 
+// What the two modes are compared by.
+enum class Agreement {
+    POINTS,    // every point mode 3 shows lies on one of mode 2's, inside mode 2's box
+    SAME_BOX,  // the same, and both boxes are one: mode 3's corners include the extreme ones
+    COUNTS,    // the same tessellation: as many points and polygons, not yet the same places
+};
+
 struct Example {
     const char* file;
     // Mode 3's objects as the records describe them: each struct a group (a null, or the
-    // component it converts to) holding its primitive and its children.
+    // component it converts to) holding what the conversion links first (a Branch its profile
+    // and path, a Phyllotaxis its path), then its primitive and its children.
     const char* hierarchy;
     std::set<std::string> materials;  // the scene's, by struct and colour name ("" none)
-    // Mode 3 tessellates the same solids with corners that are a part of mode 2's; where the
-    // extreme points are among them, both have the same box.
-    bool sameBox;
+    Agreement agreement;
 };
 
 // Mode 2 makes one polygon object with the scene's materials; mode 3 the records' hierarchy,
-// whose evaluation shows no point that mode 2 does not show, inside the same box, with the
-// same materials.
+// whose evaluation shows the same geometry with the same materials. Not here yet: the classic
+// tree, the plant and the prune, whose object imports place their parts elsewhere or drop a
+// material (README).
 TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
     const Example examples[] = {
         // Five arms of a sphere of 4 segments: the host's has 4 around, mode 2's 8, so the
         // host's corners lie on mode 2's but its equator is inside mode 2's.
-        {"hydra", "Cam[Star[Tip[Tip_Sphere]]]", {""}, false},
+        {"hydra", "Cam[Star[Tip[Tip_Sphere]]]", {""}, Agreement::POINTS},
         // The hyper-patch as a lattice over the box: its deformed corners are mode 2's.
-        {"hyperpatch", "Cam[Warp[Block[Block_Box]]]", {""}, true},
+        {"hyperpatch", "Cam[Warp[Block[Block_Box]]]", {""}, Agreement::SAME_BOX},
         // Six beads on a ring as a Hydra of 6 arms.
-        {"wreath", "Cam[Ring[Bead[Bead_Box]]]", {"Bead_gold"}, true},
+        {"wreath", "Cam[Ring[Bead[Bead_Box]]]", {"Bead_gold"}, Agreement::SAME_BOX},
+        // A Branch sweeping the profile along a curvature spline (horn, leaf) or the revo's
+        // axis; a Phyllotaxis over an arc.
+        {"horn", "Cam[Horn1[Horn1_Tube,Horn1_Curvature]]", {"Horn1_ivory"}, Agreement::COUNTS},
+        {"leaf", "Cam[Blade[Blade_Area,Blade_Curvature]]", {"Blade_green"}, Agreement::COUNTS},
+        {"phiball", "Cam[Ball[Ball_Arc,Ball_Square]]", {"Ball_petal"}, Agreement::COUNTS},
+        {"revo", "Cam[Vase[Vase_Tube,Vase_Path]]", {"Vase_clay"}, Agreement::COUNTS},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.file);
@@ -192,6 +205,11 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         const Shown three = show(*objects);
         EXPECT_EQ(three.materials, two.materials);
         ASSERT_FALSE(three.points.empty());
+        if (e.agreement == Agreement::COUNTS) {
+            EXPECT_EQ(three.points.size(), two.points.size());
+            EXPECT_EQ(three.polygons, two.polygons);
+            continue;
+        }
         EXPECT_LE(farthest(three.points, two.points), AGREEMENT);
         const Box a = bounds(two.points), b = bounds(three.points);
         for (int axis = 0; axis < 3; ++axis) {
@@ -199,7 +217,7 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
             const float lo3 = (&b.min.x)[axis], hi3 = (&b.max.x)[axis];
             EXPECT_GE(lo3, lo2 - AGREEMENT) << axis;
             EXPECT_LE(hi3, hi2 + AGREEMENT) << axis;
-            if (e.sameBox) {
+            if (e.agreement == Agreement::SAME_BOX) {
                 EXPECT_NEAR(lo3, lo2, AGREEMENT) << axis;
                 EXPECT_NEAR(hi3, hi2, AGREEMENT) << axis;
             }
