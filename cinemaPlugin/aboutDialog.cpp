@@ -1,5 +1,6 @@
 #include "cinemaPlugin/aboutDialog.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "core/foundation/coreVersion.h"
 #include "host/files/fileServices.h"
 #include "host/files/resource.h"
@@ -19,25 +20,28 @@ const char* const WEB_ADDRESS = "https://sylvo.example.org";
 }  // namespace
 
 Bool AboutDialog::CreateLayout() {
-    GeModalDialog::CreateLayout();
-    SetTitle(GeLoadString(ABOUT_DIALOG_TITLE));
-    GroupBegin(ABOUT_GROUP, 0, 0, 5, String(), 0);
-    // A plain image, not a button.
-    BaseContainer settings;
-    settings.SetBool(BITMAPBUTTON_BUTTON, false);
-    auto* splash = static_cast<BitmapButtonCustomGui*>(AddCustomGui(ABOUT_SPLASH, CUSTOMGUI_BITMAPBUTTON, String("Splash"), 0,
-                                                                    SPLASH_MIN_SIZE, SPLASH_MIN_SIZE, settings));
-    // Without the image the gadget stays empty.
-    Filename found;
-    if (splash && GeSearchFile(GeGetPluginPath(), Filename(SPLASH_FILE), &found)) splash->SetImage(found, false);
-    AddStaticText(ABOUT_VERSION, 0, 0, 0,
-                  String("Core Version ") + String(sy::coreVersion) + String(" (") + String(sy::coreBuildDate) + String(")"),
-                  0);
-    AddStaticText(ABOUT_CREDITS, 0, 0, 0, String(CREDITS), 0);
-    AddStaticText(ABOUT_WEB, 0, 0, 0, String(WEB_ADDRESS), 0);
-    AddDlgGroup(DLG_OK);
-    GroupEnd();
-    return true;
+    return withoutExceptions("a dialog", Bool(false), [&]() -> Bool {
+        GeModalDialog::CreateLayout();
+        SetTitle(GeLoadString(ABOUT_DIALOG_TITLE));
+        GroupBegin(ABOUT_GROUP, 0, 0, 5, String(), 0);
+        // A plain image, not a button.
+        BaseContainer settings;
+        settings.SetBool(BITMAPBUTTON_BUTTON, false);
+        auto* splash = static_cast<BitmapButtonCustomGui*>(AddCustomGui(
+            ABOUT_SPLASH, CUSTOMGUI_BITMAPBUTTON, String("Splash"), 0, SPLASH_MIN_SIZE, SPLASH_MIN_SIZE, settings));
+        // Without the image the gadget stays empty.
+        Filename found;
+        if (splash && GeSearchFile(GeGetPluginPath(), Filename(SPLASH_FILE), &found)) splash->SetImage(found, false);
+        AddStaticText(ABOUT_VERSION, 0, 0, 0,
+                      String("Core Version ") + String(sy::coreVersion) + String(" (") + String(sy::coreBuildDate) +
+                          String(")"),
+                      0);
+        AddStaticText(ABOUT_CREDITS, 0, 0, 0, String(CREDITS), 0);
+        AddStaticText(ABOUT_WEB, 0, 0, 0, String(WEB_ADDRESS), 0);
+        AddDlgGroup(DLG_OK);
+        GroupEnd();
+        return true;
+    });
 }
 
 Bool AboutDialog::InitValues() { return true; }

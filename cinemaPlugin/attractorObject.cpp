@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cinemaPlugin/attractorTag.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/mathTypes.h"
 #include "host/files/resource.h"
@@ -49,22 +50,26 @@ void walkBelow(BaseObject* obj, Visit visit) {
 NodeData* AttractorObjectData::Alloc() { return HostNew<AttractorObjectData>(); }
 
 Bool AttractorObjectData::Draw(BaseObject* op, LONG drawpass, BaseDraw* bd, BaseDrawHelp* bh) {
-    if (drawpass == DRAWPASS_OBJECT && op && bd) DrawAttractorGizmoRecursive(op, op, bd, bh);
-    return true;
+    return withoutExceptions("a drawing", Bool(false), [&]() -> Bool {
+        if (drawpass == DRAWPASS_OBJECT && op && bd) DrawAttractorGizmoRecursive(op, op, bd, bh);
+        return true;
+    });
 }
 
 Bool AttractorObjectData::ModifyObject(BaseObject* mod, BaseDocument*, BaseObject* op, const Matrix&, const Matrix&,
                                        Real, LONG, BaseThread*) {
-    PolygonObject* poly = op ? ToPoly(op) : nullptr;
-    if (!poly || !mod) return true;
-    Vector* points = poly->GetPointW();
-    const LONG count = poly->GetPointCount();
-    for (LONG i = 0; points && i < count; ++i) {
-        Vector direction;
-        GetDeformDirectionRecursive(op, mod, points[i], direction);
-        points[i] += direction;
-    }
-    return true;
+    return withoutExceptions("a deformation", Bool(false), [&]() -> Bool {
+        PolygonObject* poly = op ? ToPoly(op) : nullptr;
+        if (!poly || !mod) return true;
+        Vector* points = poly->GetPointW();
+        const LONG count = poly->GetPointCount();
+        for (LONG i = 0; points && i < count; ++i) {
+            Vector direction;
+            GetDeformDirectionRecursive(op, mod, points[i], direction);
+            points[i] += direction;
+        }
+        return true;
+    });
 }
 
 void AttractorObjectData::CheckDirty(BaseObject*, BaseDocument*) {}

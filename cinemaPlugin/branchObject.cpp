@@ -2,6 +2,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveDataType.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/files/description.h"
@@ -92,21 +93,25 @@ bool addDefaultChildren(BaseObject* op) {
 NodeData* BranchObject::Alloc() { return HostNew<BranchObject>(); }
 
 Bool BranchObject::Init(GeListNode* node) {
-    if (!SylvoObjectData::Init(node)) return false;
-    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
-        BaseContainer* bc = op->GetDataInstance();
-        bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 1);
-        bc->SetLong(BRANCH_OBJECT_VERSION, 5);
-    }
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        if (!SylvoObjectData::Init(node)) return false;
+        if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+            BaseContainer* bc = op->GetDataInstance();
+            bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 1);
+            bc->SetLong(BRANCH_OBJECT_VERSION, 5);
+        }
+        return true;
+    });
 }
 
 Bool BranchObject::Message(GeListNode* node, LONG type, void* data) {
-    if (type == MSG_MENUPREPARE) {
-        BaseObject* op = dynamic_cast<BaseObject*>(node);
-        if (op && !addDefaultChildren(op)) return false;
-    }
-    return SylvoObjectData::Message(node, type, data);
+    return withoutExceptions("a message", Bool(false), [&]() -> Bool {
+        if (type == MSG_MENUPREPARE) {
+            BaseObject* op = dynamic_cast<BaseObject*>(node);
+            if (op && !addDefaultChildren(op)) return false;
+        }
+        return SylvoObjectData::Message(node, type, data);
+    });
 }
 
 Bool BranchObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
@@ -129,25 +134,27 @@ Bool BranchObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data
 }
 
 Bool BranchObject::SetDParameter(GeListNode* node, const DescID& id, const GeData& data, LONG& flags) {
-    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
-        BaseContainer* bc = op->GetDataInstance();
-        switch (id[0].id) {
-            case sy::BRANCH_NODE_FLAP:
-            case sy::BRANCH_WHORL_SIZE:
-            case sy::BRANCH_NODE_SCREW:
-            case sy::BRANCH_NODE_ARRANGEMENT:
-                bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 0);
-                break;
-            case BRANCH_OBJECT_NODE_PRESET: {
-                const LONG v = data.GetLong();
-                if (v >= 1 && v <= 6) applyPreset(bc, v, flags);
-                break;
+    return withoutExceptions("a parameter", Bool(false), [&]() -> Bool {
+        if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+            BaseContainer* bc = op->GetDataInstance();
+            switch (id[0].id) {
+                case sy::BRANCH_NODE_FLAP:
+                case sy::BRANCH_WHORL_SIZE:
+                case sy::BRANCH_NODE_SCREW:
+                case sy::BRANCH_NODE_ARRANGEMENT:
+                    bc->SetLong(BRANCH_OBJECT_NODE_PRESET, 0);
+                    break;
+                case BRANCH_OBJECT_NODE_PRESET: {
+                    const LONG v = data.GetLong();
+                    if (v >= 1 && v <= 6) applyPreset(bc, v, flags);
+                    break;
+                }
+                default:
+                    break;
             }
-            default:
-                break;
         }
-    }
-    return SylvoObjectData::SetDParameter(node, id, data, flags);
+        return SylvoObjectData::SetDParameter(node, id, data, flags);
+    });
 }
 
 bool RegisterBranchObject() {

@@ -21,14 +21,16 @@ enum : long {
 NodeData* CurvatureSplineData::Alloc() { return HostNew<CurvatureSplineData>(); }
 
 Bool CurvatureSplineData::Init(GeListNode* node) {
-    if (!SylvoObjectData::Init(node)) return false;
-    if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
-        BaseContainer* bc = op->GetDataInstance();
-        bc->SetLong(CURVATURE_OBJECT_INTERMEDIATE, 3);
-        bc->SetLong(CURVATURE_OBJECT_COUNT, 8);
-        bc->SetReal(CURVATURE_OBJECT_ANGLE, 0.08726646f);
-    }
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        if (!SylvoObjectData::Init(node)) return false;
+        if (BaseObject* op = dynamic_cast<BaseObject*>(node)) {
+            BaseContainer* bc = op->GetDataInstance();
+            bc->SetLong(CURVATURE_OBJECT_INTERMEDIATE, 3);
+            bc->SetLong(CURVATURE_OBJECT_COUNT, 8);
+            bc->SetReal(CURVATURE_OBJECT_ANGLE, 0.08726646f);
+        }
+        return true;
+    });
 }
 
 Bool CurvatureSplineData::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,

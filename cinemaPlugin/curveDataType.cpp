@@ -7,6 +7,7 @@
 
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/curveGuiData.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/hostText.h"
 #include "core/foundation/expression.h"
 #include "host/files/description.h"
@@ -172,14 +173,19 @@ CurveDataType::CurveDataType(float min, float max, const std::map<double, double
 
 LONG CurveDataTypeClass::GetId() { return ID_CURVEDATATYPE; }
 
-CustomDataType* CurveDataTypeClass::AllocData() { return HostNew<CurveDataType>(); }
+CustomDataType* CurveDataTypeClass::AllocData() {
+    return withoutExceptions("a curve", static_cast<CustomDataType*>(nullptr),
+                             [&]() -> CustomDataType* { return HostNew<CurveDataType>(); });
+}
 
 void CurveDataTypeClass::FreeData(CustomDataType* d) { delete curve(d); }
 
 Bool CurveDataTypeClass::CopyData(const CustomDataType* src, CustomDataType* dst, AliasTrans* /*aliasTrans*/) {
-    if (!src || !dst) return false;
-    if (src != dst) *curve(dst) = *curve(src);
-    return true;
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        if (!src || !dst) return false;
+        if (src != dst) *curve(dst) = *curve(src);
+        return true;
+    });
 }
 
 LONG CurveDataTypeClass::Compare(const CustomDataType* a, const CustomDataType* b) {
@@ -198,36 +204,40 @@ LONG CurveDataTypeClass::Compare(const CustomDataType* a, const CustomDataType* 
 }
 
 Bool CurveDataTypeClass::WriteData(const CustomDataType* d, HyperFile* hf) {
-    if (!d || !hf) return false;
-    const CurveDataType& c = *curve(d);
-    // A record that could not be read back is not written at all.
-    if (c.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
-    bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
-    for (unsigned int i = 0; i < c.getCvCount(); ++i) {
-        const CVert& v = *c.getCv(i);
-        ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(ToReal(v.x)) && hf->WriteReal(ToReal(v.y)) &&
-             hf->WriteReal(ToReal(v.leftX)) && hf->WriteReal(ToReal(v.leftY)) && hf->WriteReal(ToReal(v.rightX)) &&
-             hf->WriteReal(ToReal(v.rightY)) && hf->WriteLong(v.interpolation);
-    }
-    ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(ToReal(c.getMax())) &&
-         hf->WriteReal(ToReal(c.getMin())) && hf->WriteLong(c.getLimit());
-    return ok;
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        if (!d || !hf) return false;
+        const CurveDataType& c = *curve(d);
+        // A record that could not be read back is not written at all.
+        if (c.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
+        bool ok = hf->WriteLong(static_cast<LONG>(c.getCvCount()));
+        for (unsigned int i = 0; i < c.getCvCount(); ++i) {
+            const CVert& v = *c.getCv(i);
+            ok = ok && hf->WriteLong(static_cast<LONG>(v.id)) && hf->WriteReal(ToReal(v.x)) &&
+                 hf->WriteReal(ToReal(v.y)) && hf->WriteReal(ToReal(v.leftX)) && hf->WriteReal(ToReal(v.leftY)) &&
+                 hf->WriteReal(ToReal(v.rightX)) && hf->WriteReal(ToReal(v.rightY)) && hf->WriteLong(v.interpolation);
+        }
+        ok = ok && hf->WriteString(ToHostString(c.getExpression())) && hf->WriteReal(ToReal(c.getMax())) &&
+             hf->WriteReal(ToReal(c.getMin())) && hf->WriteLong(c.getLimit());
+        return ok;
+    });
 }
 
 Bool CurveDataTypeClass::ReadData(CustomDataType* d, HyperFile* hf, LONG level) {
-    if (!d || !hf) return false;
-    if (level < 1 || level > 3) {
-        GePrint("Sylvo Error: Invalid Instance Data Version");
-        return false;
-    }
-    // Read into a copy, so that a faulty record leaves the value as it was.
-    sy::CurveParam read = *curve(d);
-    if (!readRecord(*hf, read, level)) return false;
-    // Pairs of a level-1 or level-2 record may all become interior vertices beside the start
-    // and end; what is read must stay small enough to be written and read again.
-    if (read.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
-    static_cast<sy::CurveParam&>(*curve(d)) = read;
-    return true;
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        if (!d || !hf) return false;
+        if (level < 1 || level > 3) {
+            GePrint("Sylvo Error: Invalid Instance Data Version");
+            return false;
+        }
+        // Read into a copy, so that a faulty record leaves the value as it was.
+        sy::CurveParam read = *curve(d);
+        if (!readRecord(*hf, read, level)) return false;
+        // Pairs of a level-1 or level-2 record may all become interior vertices beside the start
+        // and end; what is read must stay small enough to be written and read again.
+        if (read.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
+        static_cast<sy::CurveParam&>(*curve(d)) = read;
+        return true;
+    });
 }
 
 const CHAR* CurveDataTypeClass::GetResourceSym() { return "CURVE"; }
@@ -235,139 +245,146 @@ const CHAR* CurveDataTypeClass::GetResourceSym() { return "CURVE"; }
 CustomProperty* CurveDataTypeClass::GetProperties() { return g_CurveDataTypeGuiProps; }
 
 void CurveDataTypeClass::GetDefaultProperties(BaseContainer* bc) {
-    if (!bc) return;
-    bc->SetLong(DESC_CUSTOMGUI, ID_CURVEGUI);
-    bc->SetLong(DESC_ANIMATE, 1);
-    bc->SetLong(CURVE_PROPERTY_UNIT, 0);
-    bc->SetBool(CURVE_PROPERTY_FIXEDLIMITS, false);
+    withoutExceptions("a curve", [&] {
+        if (!bc) return;
+        bc->SetLong(DESC_CUSTOMGUI, ID_CURVEGUI);
+        bc->SetLong(DESC_ANIMATE, 1);
+        bc->SetLong(CURVE_PROPERTY_UNIT, 0);
+        bc->SetBool(CURVE_PROPERTY_FIXEDLIMITS, false);
+    });
 }
 
 Bool CurveDataTypeClass::_GetDescription(const CustomDataType* d, Description& desc, LONG& flags,
                                          const BaseContainer& settings, DescID* /*singleId*/) {
-    const LONG unit = CurveUnitFormat(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
-    DescriptionWriter w(desc);
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        const LONG unit = CurveUnitFormat(settings.GetLong(CURVE_PROPERTY_UNIT, 0));
+        DescriptionWriter w(desc);
 
-    BaseContainer max = w.entry(GeLoadString(10032));
-    max.SetLong(DESC_UNIT, unit);
-    max.SetLong(DESC_ANIMATE, 0);
-    w.add(CURVE_SUB_MAX, DTYPE_REAL, max);
-    BaseContainer min = w.entry(GeLoadString(10034));
-    min.SetLong(DESC_UNIT, unit);
-    min.SetLong(DESC_ANIMATE, 0);
-    w.add(CURVE_SUB_MIN, DTYPE_REAL, min);
-    w.add(CURVE_SUB_EXPRESSION, DTYPE_STRING, w.entry(GeLoadString(10053)));
-    if (!d) return false;
+        BaseContainer max = w.entry(GeLoadString(10032));
+        max.SetLong(DESC_UNIT, unit);
+        max.SetLong(DESC_ANIMATE, 0);
+        w.add(CURVE_SUB_MAX, DTYPE_REAL, max);
+        BaseContainer min = w.entry(GeLoadString(10034));
+        min.SetLong(DESC_UNIT, unit);
+        min.SetLong(DESC_ANIMATE, 0);
+        w.add(CURVE_SUB_MIN, DTYPE_REAL, min);
+        w.add(CURVE_SUB_EXPRESSION, DTYPE_STRING, w.entry(GeLoadString(10053)));
+        if (!d) return false;
 
-    const CurveDataType& c = *curve(d);
-    std::vector<CVert> byId;
-    for (unsigned int i = 0; i < c.getCvCount(); ++i) byId.push_back(*c.getCv(i));
-    std::sort(byId.begin(), byId.end(), [](const CVert& a, const CVert& b) { return a.id < b.id; });
+        const CurveDataType& c = *curve(d);
+        std::vector<CVert> byId;
+        for (unsigned int i = 0; i < c.getCvCount(); ++i) byId.push_back(*c.getCv(i));
+        std::sort(byId.begin(), byId.end(), [](const CVert& a, const CVert& b) { return a.id < b.id; });
 
-    BaseContainer cycle;
-    for (LONG code = 0; code < 4; ++code) cycle.SetString(code, GeLoadString(10095 + code));
+        BaseContainer cycle;
+        for (LONG code = 0; code < 4; ++code) cycle.SetString(code, GeLoadString(10095 + code));
 
-    for (const CVert& v : byId) {
-        // Vertices whose sub-ids would not fit a LONG cannot be addressed, so they are not listed.
-        if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - (VERTEX_FIELD_COUNT - 1)) / 10) continue;
-        const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
-        const bool start = v.id == 0, end = v.id == 1;
-        // An interior vertex's labels: its number, then the text.
-        const String prefix = ToHostString("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
-        for (int field = 0; field < VERTEX_FIELD_COUNT; ++field) {
-            const VertexField& f = VERTEX_FIELDS[field];
-            if (f.side != NO_HANDLE && !hasHandles(v)) break;
-            if ((start && !f.startText) || (end && !f.endText)) continue;
-            const String label = start ? GeLoadString(f.startText)
-                                 : end ? GeLoadString(f.endText)
-                                       : prefix + (f.interiorText ? GeLoadString(f.interiorText) : ToHostString("X"));
-            BaseContainer entry = w.entry(label);
-            if (f.withinUnitRange) {
-                entry.SetReal(DESC_MIN, 0.0f);
-                entry.SetReal(DESC_MAX, 1.0f);
-                entry.SetBool(DESC_MINEX, true);
-                entry.SetBool(DESC_MAXEX, true);
+        for (const CVert& v : byId) {
+            // Vertices whose sub-ids would not fit a LONG cannot be addressed, so they are not listed.
+            if (v.id > (0x7fffffff - CURVE_SUB_VERTEX - (VERTEX_FIELD_COUNT - 1)) / 10) continue;
+            const LONG base = CURVE_SUB_VERTEX + 10 * static_cast<LONG>(v.id);
+            const bool start = v.id == 0, end = v.id == 1;
+            // An interior vertex's labels: its number, then the text.
+            const String prefix = ToHostString("[" + std::to_string(static_cast<long long>(v.id) - 1) + "] ");
+            for (int field = 0; field < VERTEX_FIELD_COUNT; ++field) {
+                const VertexField& f = VERTEX_FIELDS[field];
+                if (f.side != NO_HANDLE && !hasHandles(v)) break;
+                if ((start && !f.startText) || (end && !f.endText)) continue;
+                const String interior = f.interiorText ? GeLoadString(f.interiorText) : ToHostString("X");
+                const String label = start ? GeLoadString(f.startText) : end ? GeLoadString(f.endText) : prefix + interior;
+                BaseContainer entry = w.entry(label);
+                if (f.withinUnitRange) {
+                    entry.SetReal(DESC_MIN, 0.0f);
+                    entry.SetReal(DESC_MAX, 1.0f);
+                    entry.SetBool(DESC_MINEX, true);
+                    entry.SetBool(DESC_MAXEX, true);
+                }
+                if (f.type == DTYPE_REAL) entry.SetReal(DESC_STEP, 0.05f);
+                if (f.isY) entry.SetLong(DESC_UNIT, unit);
+                if (f.type == DTYPE_LONG) {
+                    entry.SetContainer(DESC_CYCLE, cycle);
+                    entry.SetLong(DESC_ANIMATE, 0);
+                }
+                w.add(base + field, f.type, entry);
             }
-            if (f.type == DTYPE_REAL) entry.SetReal(DESC_STEP, 0.05f);
-            if (f.isY) entry.SetLong(DESC_UNIT, unit);
-            if (f.type == DTYPE_LONG) {
-                entry.SetContainer(DESC_CYCLE, cycle);
-                entry.SetLong(DESC_ANIMATE, 0);
-            }
-            w.add(base + field, f.type, entry);
         }
-    }
-    flags |= DESCFLAGS_LOADED;
-    return true;
+        flags |= DESCFLAGS_LOADED;
+        return true;
+    });
 }
 
 Bool CurveDataTypeClass::GetParameter(const CustomDataType* d, const DescID& id, GeData& value, LONG& flags) {
-    if (!d) return false;
-    const CurveDataType& c = *curve(d);
-    const LONG sub = id[0].id;
-    bool answered = true;
-    int field = 0;
-    if (sub == CURVE_SUB_WHOLE)
-        value = GeData(ID_CURVEDATATYPE, c);
-    else if (sub == CURVE_SUB_EXPRESSION)
-        value = GeData(ToHostString(c.getExpression()));
-    else if (sub == CURVE_SUB_MIN)
-        value = GeData(ToReal(c.getMin()));
-    else if (sub == CURVE_SUB_MAX)
-        value = GeData(ToReal(c.getMax()));
-    else if (const CVert* v = subVertex(c, sub, field)) {
-        const VertexField& f = VERTEX_FIELDS[field];
-        if (!f.coordinate)
-            value = GeData(static_cast<int>(v->interpolation));
-        else
-            value = GeData(ToReal(f.handle ? v->*f.handle - v->*f.coordinate : v->*f.coordinate));
-    } else
-        answered = false;
-    if (answered) flags |= DESCFLAGS_HANDLED;
-    return (flags & DESCFLAGS_HANDLED) != 0;
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        if (!d) return false;
+        const CurveDataType& c = *curve(d);
+        const LONG sub = id[0].id;
+        bool answered = true;
+        int field = 0;
+        if (sub == CURVE_SUB_WHOLE)
+            value = GeData(ID_CURVEDATATYPE, c);
+        else if (sub == CURVE_SUB_EXPRESSION)
+            value = GeData(ToHostString(c.getExpression()));
+        else if (sub == CURVE_SUB_MIN)
+            value = GeData(ToReal(c.getMin()));
+        else if (sub == CURVE_SUB_MAX)
+            value = GeData(ToReal(c.getMax()));
+        else if (const CVert* v = subVertex(c, sub, field)) {
+            const VertexField& f = VERTEX_FIELDS[field];
+            if (!f.coordinate)
+                value = GeData(static_cast<int>(v->interpolation));
+            else
+                value = GeData(ToReal(f.handle ? v->*f.handle - v->*f.coordinate : v->*f.coordinate));
+        } else
+            answered = false;
+        if (answered) flags |= DESCFLAGS_HANDLED;
+        return (flags & DESCFLAGS_HANDLED) != 0;
+    });
 }
 
 Bool CurveDataTypeClass::SetDParameter(CustomDataType* d, const DescID& id, const GeData& value, LONG& flags) {
-    flags |= DESCFLAGS_HANDLED;
-    if (!d) return true;
-    CurveDataType& c = *curve(d);
-    const LONG sub = id[0].id;
-    int field = 0;
-    if (sub == CURVE_SUB_WHOLE) {
-        if (const CustomDataType* src = value.GetCustomDataType(ID_CURVEDATATYPE)) CopyData(src, d, nullptr);
-    } else if (sub == CURVE_SUB_EXPRESSION) {
-        c.setExpression(ToStdString(value.GetString()));
-    } else if (sub == CURVE_SUB_MIN) {
-        c.setMin(value.GetReal());
-    } else if (sub == CURVE_SUB_MAX) {
-        c.setMax(value.GetReal());
-    } else if (const CVert* found = subVertex(c, sub, field)) {
-        const VertexField& f = VERTEX_FIELDS[field];
-        CVert v = *found;
-        const double r = value.GetReal();
-        if (!f.coordinate) {
-            c.setCvInterpolationById(
-                v.id, std::min(std::max(value.GetLong(), sy::INTERPOLATION_LINEAR), sy::INTERPOLATION_FREE));
-        } else if (!f.handle && !f.isY) {
-            c.setCvXById(v.id, r);
-        } else if (!f.handle) {
-            c.setCvYById(v.id, CurveClampY(c, r));
-            if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
-        } else {
-            const double moved = v.*f.coordinate + r;
-            v.*f.handle = f.isY ? CurveClampY(c, moved) : moved;
-            if (v.interpolation == sy::INTERPOLATION_MIRRORED) {
-                if (f.side == LEFT_HANDLE) {
-                    v.rightX = 2.0 * v.x - v.leftX;
-                    v.rightY = 2.0 * v.y - v.leftY;
-                } else {
-                    v.leftX = 2.0 * v.x - v.rightX;
-                    v.leftY = 2.0 * v.y - v.rightY;
+    return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
+        flags |= DESCFLAGS_HANDLED;
+        if (!d) return true;
+        CurveDataType& c = *curve(d);
+        const LONG sub = id[0].id;
+        int field = 0;
+        if (sub == CURVE_SUB_WHOLE) {
+            if (const CustomDataType* src = value.GetCustomDataType(ID_CURVEDATATYPE)) CopyData(src, d, nullptr);
+        } else if (sub == CURVE_SUB_EXPRESSION) {
+            c.setExpression(ToStdString(value.GetString()));
+        } else if (sub == CURVE_SUB_MIN) {
+            c.setMin(value.GetReal());
+        } else if (sub == CURVE_SUB_MAX) {
+            c.setMax(value.GetReal());
+        } else if (const CVert* found = subVertex(c, sub, field)) {
+            const VertexField& f = VERTEX_FIELDS[field];
+            CVert v = *found;
+            const double r = value.GetReal();
+            if (!f.coordinate) {
+                c.setCvInterpolationById(
+                    v.id, std::min(std::max(value.GetLong(), sy::INTERPOLATION_LINEAR), sy::INTERPOLATION_FREE));
+            } else if (!f.handle && !f.isY) {
+                c.setCvXById(v.id, r);
+            } else if (!f.handle) {
+                c.setCvYById(v.id, CurveClampY(c, r));
+                if (!(c.hasMinLimit() && c.hasMaxLimit())) c.limitsEnlarge();
+            } else {
+                const double moved = v.*f.coordinate + r;
+                v.*f.handle = f.isY ? CurveClampY(c, moved) : moved;
+                if (v.interpolation == sy::INTERPOLATION_MIRRORED) {
+                    if (f.side == LEFT_HANDLE) {
+                        v.rightX = 2.0 * v.x - v.leftX;
+                        v.rightY = 2.0 * v.y - v.leftY;
+                    } else {
+                        v.leftX = 2.0 * v.x - v.rightX;
+                        v.leftY = 2.0 * v.y - v.rightY;
+                    }
                 }
+                c.setCv(v, false);  // a refused edit leaves the curve as it was
             }
-            c.setCv(v, false);  // a refused edit leaves the curve as it was
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 Bool CurveDataTypeClass::GetEnabling(const CustomDataType* /*d*/, const DescID& /*id*/, const GeData& /*tData*/,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cinemaPlugin/hostEntry.h"
 #include "core/foundation/mathTypes.h"
 
 namespace {
@@ -31,26 +32,28 @@ String unitText(double y, int unit) {
 }  // namespace
 
 void CurveGui::DrawMsg(LONG, LONG, LONG, LONG, const BaseContainer&) {
-    if (!_curve) return;
-    OffScreenOn();
-    const CurveGuiPlot plot = CurveGuiPlot::of(*this, bordertype_, *_curve);
-    const bool enabled = IsEnabled();
-    DrawSetPen(_tristate ? COLOR_BG_TRISTATE : COLOR_BG);
-    DrawRectangle(0, 0, plot.width - 1, plot.height - 1);
-    // Several different curves, or no room to plot: only the frame.
-    if (!_tristate && plot.hasInnerArea()) {
-        drawPlot(plot, enabled);
-        drawZeroLine(plot, enabled);
-        if (_exprActive) {
-            if (enabled)
-                DrawSetTextCol(RED, COLOR_TRANS);
-            else
-                DrawSetTextCol(COLOR_TEXT_DISABLED, COLOR_TRANS);
-            DrawText(String("f(x)"), 3, 3);
+    withoutExceptions("the curve editor", [&] {
+        if (!_curve) return;
+        OffScreenOn();
+        const CurveGuiPlot plot = CurveGuiPlot::of(*this, bordertype_, *_curve);
+        const bool enabled = IsEnabled();
+        DrawSetPen(_tristate ? COLOR_BG_TRISTATE : COLOR_BG);
+        DrawRectangle(0, 0, plot.width - 1, plot.height - 1);
+        // Several different curves, or no room to plot: only the frame.
+        if (!_tristate && plot.hasInnerArea()) {
+            drawPlot(plot, enabled);
+            drawZeroLine(plot, enabled);
+            if (_exprActive) {
+                if (enabled)
+                    DrawSetTextCol(RED, COLOR_TRANS);
+                else
+                    DrawSetTextCol(COLOR_TEXT_DISABLED, COLOR_TRANS);
+                DrawText(String("f(x)"), 3, 3);
+            }
+            drawVertices(plot, enabled);
         }
-        drawVertices(plot, enabled);
-    }
-    DrawBorder(bordertype_, 0, 0, plot.width - 1, plot.height - 1);
+        DrawBorder(bordertype_, 0, 0, plot.width - 1, plot.height - 1);
+    });
 }
 
 // The curve without its expression, one value per pixel column. Enabled, the region under it

@@ -2,6 +2,7 @@
 
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/curveGuiDialog.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "host/interface/customGui.h"
 #include "host/interface/registry.h"
 #include "host/values/hostMemory.h"
@@ -17,8 +18,10 @@ LONG editedTypes[] = {ID_CURVEDATATYPE};
 LONG CurveGuiData::GetId() { return ID_CURVEGUI; }
 
 CDialog* CurveGuiData::Alloc(const BaseContainer& settings) {
-    iCurveGui* gui = HostNew<iCurveGui>(settings, this);
-    return gui ? gui->Get() : nullptr;
+    return withoutExceptions("the curve editor", static_cast<CDialog*>(nullptr), [&]() -> CDialog* {
+        iCurveGui* gui = HostNew<iCurveGui>(settings, this);
+        return gui ? gui->Get() : nullptr;
+    });
 }
 
 void CurveGuiData::Free(CDialog* dialog, void* userData) {

@@ -1,5 +1,6 @@
 #include "cinemaPlugin/curveGuiDialog.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/hostText.h"
 #include "host/files/description.h"
 #include "host/files/resource.h"
@@ -17,29 +18,31 @@ iCurveGui::iCurveGui(const BaseContainer& settings, CUSTOMGUIPLUGIN* plugin)
 }
 
 Bool iCurveGui::CreateLayout() {
-    GroupBegin(CURVEGUI_GROUP, BFH_SCALEFIT, 1, 0, String(), 0);
-    AddUserArea(CURVEGUI_AREA, BFH_SCALEFIT, 280, 45);
-    if (GetLayoutMode() == LAYOUTMODE_MAXIMIZED) {
-        const auto text = [this](LONG id) { AddStaticText(id, 0, 0, 0, GeLoadString(id), 0); };
-        // A row of two labelled number fields; each label's id is its field's plus one.
-        const auto numbers = [&](LONG first, LONG second) {
-            GroupBegin(CURVEGUI_ROW, BFH_FIT, 0, 1, String(), 0);
-            for (LONG field : {first, second}) {
-                text(field + 1);
-                AddEditNumberArrows(field, 0, 60, 10);
-            }
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        GroupBegin(CURVEGUI_GROUP, BFH_SCALEFIT, 1, 0, String(), 0);
+        AddUserArea(CURVEGUI_AREA, BFH_SCALEFIT, 280, 45);
+        if (GetLayoutMode() == LAYOUTMODE_MAXIMIZED) {
+            const auto text = [this](LONG id) { AddStaticText(id, 0, 0, 0, GeLoadString(id), 0); };
+            // A row of two labelled number fields; each label's id is its field's plus one.
+            const auto numbers = [&](LONG first, LONG second) {
+                GroupBegin(CURVEGUI_ROW, BFH_FIT, 0, 1, String(), 0);
+                for (LONG field : {first, second}) {
+                    text(field + 1);
+                    AddEditNumberArrows(field, 0, 60, 10);
+                }
+                GroupEnd();
+            };
+            numbers(CURVEGUI_X, CURVEGUI_Y);
+            numbers(CURVEGUI_MIN, CURVEGUI_MAX);
+            GroupBegin(CURVEGUI_ROW, BFH_SCALEFIT, 0, 1, String(), 0);
+            text(CURVEGUI_EXPRESSION_TEXT);
+            AddEditText(CURVEGUI_EXPRESSION, BFH_SCALEFIT, 40, 10);
             GroupEnd();
-        };
-        numbers(CURVEGUI_X, CURVEGUI_Y);
-        numbers(CURVEGUI_MIN, CURVEGUI_MAX);
-        GroupBegin(CURVEGUI_ROW, BFH_SCALEFIT, 0, 1, String(), 0);
-        text(CURVEGUI_EXPRESSION_TEXT);
-        AddEditText(CURVEGUI_EXPRESSION, BFH_SCALEFIT, 40, 10);
+        }
         GroupEnd();
-    }
-    GroupEnd();
-    AttachUserArea(_area, CURVEGUI_AREA);
-    return true;
+        AttachUserArea(_area, CURVEGUI_AREA);
+        return true;
+    });
 }
 
 // Only the maximized layout has fields.
@@ -65,55 +68,59 @@ void iCurveGui::refreshFields() {
 }
 
 Bool iCurveGui::InitValues() {
-    refreshFields();
-    const std::string text = _curve.getExpression();
-    _area.setExpressionActive(!text.empty() && text != "id" && text != "id(x)");
-    _area.setTristate(_tristate);
-    _area.Redraw();
-    return true;
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        refreshFields();
+        const std::string text = _curve.getExpression();
+        _area.setExpressionActive(!text.empty() && text != "id" && text != "id(x)");
+        _area.setTristate(_tristate);
+        _area.Redraw();
+        return true;
+    });
 }
 
 Bool iCurveGui::Command(LONG id, const BaseContainer& msg) {
-    Real value = 0.0f;
-    const bool one = _area.curve() && _area.selection().size() == 1;
-    const std::uint32_t selected = one ? *_area.selection().begin() : 0;
-    switch (id) {
-        case CURVEGUI_AREA:
-            refreshFields();
-            break;
-        case CURVEGUI_X:
-            GetReal(id, value);
-            if (one) _curve.setCvXById(selected, value);
-            _area.Redraw();
-            break;
-        case CURVEGUI_Y:
-            GetReal(id, value);
-            // Held inside the fixed sides of the range, as a drag or the sub-parameter would.
-            if (one && _curve.setCvYById(selected, CurveClampY(_curve, value))) _curve.limitsEnlarge();
-            _area.Redraw();
-            break;
-        case CURVEGUI_MIN:
-            GetReal(id, value);
-            _curve.setMin(value);
-            _area.Redraw();
-            break;
-        case CURVEGUI_MAX:
-            GetReal(id, value);
-            _curve.setMax(value);
-            _area.Redraw();
-            break;
-        case CURVEGUI_EXPRESSION: {
-            String text;
-            GetString(id, text);
-            _curve.setExpression(ToStdString(text));
-            _area.Redraw();
-            break;
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        Real value = 0.0f;
+        const bool one = _area.curve() && _area.selection().size() == 1;
+        const std::uint32_t selected = one ? *_area.selection().begin() : 0;
+        switch (id) {
+            case CURVEGUI_AREA:
+                refreshFields();
+                break;
+            case CURVEGUI_X:
+                GetReal(id, value);
+                if (one) _curve.setCvXById(selected, value);
+                _area.Redraw();
+                break;
+            case CURVEGUI_Y:
+                GetReal(id, value);
+                // Held inside the fixed sides of the range, as a drag or the sub-parameter would.
+                if (one && _curve.setCvYById(selected, CurveClampY(_curve, value))) _curve.limitsEnlarge();
+                _area.Redraw();
+                break;
+            case CURVEGUI_MIN:
+                GetReal(id, value);
+                _curve.setMin(value);
+                _area.Redraw();
+                break;
+            case CURVEGUI_MAX:
+                GetReal(id, value);
+                _curve.setMax(value);
+                _area.Redraw();
+                break;
+            case CURVEGUI_EXPRESSION: {
+                String text;
+                GetString(id, text);
+                _curve.setExpression(ToStdString(text));
+                _area.Redraw();
+                break;
+            }
+            default:
+                return true;
         }
-        default:
-            return true;
-    }
-    notifyHost(msg);
-    return true;
+        notifyHost(msg);
+        return true;
+    });
 }
 
 void iCurveGui::notifyHost(const BaseContainer& msg) {
@@ -126,18 +133,26 @@ void iCurveGui::notifyHost(const BaseContainer& msg) {
 LONG iCurveGui::Message(const BaseContainer& msg, BaseContainer& result) { return iCustomGui::Message(msg, result); }
 
 Bool iCurveGui::SetData(const TriState<GeData>& value) {
-    const CustomDataType* held = value.GetValue().GetCustomDataType(ID_CURVEDATATYPE);
-    if (!held) return false;
-    _curve = *static_cast<const CurveDataType*>(held);
-    _tristate = value.GetTri() ? 1 : 0;
-    return InitValues();
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        const CustomDataType* held = value.GetValue().GetCustomDataType(ID_CURVEDATATYPE);
+        if (!held) return false;
+        _curve = *static_cast<const CurveDataType*>(held);
+        _tristate = value.GetTri() ? 1 : 0;
+        return InitValues();
+    });
 }
 
-TriState<GeData> iCurveGui::GetData() { return TriState<GeData>(GeData(ID_CURVEDATATYPE, _curve)); }
+TriState<GeData> iCurveGui::GetData() {
+    return withoutExceptions("the curve editor", TriState<GeData>(), [&]() -> TriState<GeData> {
+        return TriState<GeData>(GeData(ID_CURVEDATATYPE, _curve));
+    });
+}
 
 Bool iCurveGui::LayoutModeChanged() {
-    LayoutFlushGroup(CURVEGUI_GROUP);
-    CreateLayout();
-    refreshFields();
-    return LayoutChanged(CURVEGUI_GROUP);
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        LayoutFlushGroup(CURVEGUI_GROUP);
+        CreateLayout();
+        refreshFields();
+        return LayoutChanged(CURVEGUI_GROUP);
+    });
 }

@@ -6,6 +6,7 @@
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/curveGui.h"
 #include "cinemaPlugin/curveGuiMenus.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "host/interface/geDialog.h"
 #include "host/interface/popupMenu.h"
 
@@ -34,17 +35,19 @@ void mirrorLeft(CVert& v) {
 }  // namespace
 
 Bool CurveGui::InputEvent(const BaseContainer& msg) {
-    if (!_curve || msg.GetLong(BFM_INPUT_DEVICE) != BFM_INPUT_MOUSE) return false;
-    if (msg.GetLong(BFM_INPUT_VALUE) == 0) return false;
-    const LONG channel = msg.GetLong(BFM_INPUT_CHANNEL);
-    if (channel != BFM_INPUT_MOUSELEFT && channel != BFM_INPUT_MOUSERIGHT) return false;
-    const CurveGuiPlot plot = CurveGuiPlot::of(*this, bordertype_, *_curve);
-    // Without room to plot there is nothing to point at.
-    if (!plot.hasInnerArea()) return true;
-    LONG mx = msg.GetLong(BFM_INPUT_X), my = msg.GetLong(BFM_INPUT_Y);
-    Global2Local(&mx, &my);
-    if (channel == BFM_INPUT_MOUSELEFT) return leftPress(msg, plot, mx, my);
-    return rightPress(msg, plot, mx, my);
+    return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
+        if (!_curve || msg.GetLong(BFM_INPUT_DEVICE) != BFM_INPUT_MOUSE) return false;
+        if (msg.GetLong(BFM_INPUT_VALUE) == 0) return false;
+        const LONG channel = msg.GetLong(BFM_INPUT_CHANNEL);
+        if (channel != BFM_INPUT_MOUSELEFT && channel != BFM_INPUT_MOUSERIGHT) return false;
+        const CurveGuiPlot plot = CurveGuiPlot::of(*this, bordertype_, *_curve);
+        // Without room to plot there is nothing to point at.
+        if (!plot.hasInnerArea()) return true;
+        LONG mx = msg.GetLong(BFM_INPUT_X), my = msg.GetLong(BFM_INPUT_Y);
+        Global2Local(&mx, &my);
+        if (channel == BFM_INPUT_MOUSELEFT) return leftPress(msg, plot, mx, my);
+        return rightPress(msg, plot, mx, my);
+    });
 }
 
 Bool CurveGui::leftPress(const BaseContainer& msg, const CurveGuiPlot& plot, LONG mx, LONG my) {

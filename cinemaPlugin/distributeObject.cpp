@@ -316,14 +316,16 @@ public:
 NodeData* DistributeObject::Alloc() { return HostNew<DistributeObject>(); }
 
 Bool DistributeObject::Init(GeListNode* node) {
-    BaseList2D* object = dynamic_cast<BaseList2D*>(node);
-    if (!object) return true;
-    BaseContainer* bc = object->GetDataInstance();
-    bc->SetLink(DISTRIBUTE_LINK, nullptr);
-    bc->SetReal(DISTRIBUTE_DENSITY, 1.0f);
-    bc->SetReal(DISTRIBUTE_JITTER, 0.6f);
-    bc->SetLong(DISTRIBUTE_ORIENTATION, 0);
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        BaseList2D* object = dynamic_cast<BaseList2D*>(node);
+        if (!object) return true;
+        BaseContainer* bc = object->GetDataInstance();
+        bc->SetLink(DISTRIBUTE_LINK, nullptr);
+        bc->SetReal(DISTRIBUTE_DENSITY, 1.0f);
+        bc->SetReal(DISTRIBUTE_JITTER, 0.6f);
+        bc->SetLong(DISTRIBUTE_ORIENTATION, 0);
+        return true;
+    });
 }
 
 Bool DistributeObject::Message(GeListNode* /*node*/, LONG /*type*/, void* /*data*/) { return true; }

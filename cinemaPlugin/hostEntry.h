@@ -1,7 +1,8 @@
 #pragma once
-// The plug-in's entries the host calls (rebuilds, deformations, contours) must never let an
-// exception through: the host is not written to unwind plug-in code. A failed allocation fails
-// that one call with a console line, and the host carries on.
+// The plug-in's entries the host calls (rebuilds, deformations, contours, messages, commands,
+// tags, data types, dialogs, loaders) must never let an exception through: the host is not
+// written to unwind plug-in code. A failed allocation fails that one call with a console line,
+// and the host carries on. `what` names the call in that line ("out of memory in a message").
 
 #include <new>
 
@@ -23,4 +24,13 @@ R withoutExceptions(const char* what, R failed, F&& call) noexcept {
         }
     }
     return failed;
+}
+
+// For an entry that answers nothing.
+template <class F>
+void withoutExceptions(const char* what, F&& call) noexcept {
+    withoutExceptions(what, 0, [&] {
+        call();
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 #include "cinemaPlugin/hostMaterials.h"
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostOwned.h"
 #include "host/files/texturePath.h"
 #include "host/interface/baseBitmap.h"
 
@@ -81,6 +82,8 @@ void setAlpha(Material& mat, const BaseContainer* settings, const Filename& text
 BaseMaterial* SylToC4d(const Filename& sceneFile, const BaseContainer* settings, const sy::SylMaterial& record) {
     Material* mat = Material::Alloc();
     if (!mat) return nullptr;
+    // Freed should its settings run out of memory.
+    HostOwned<BaseMaterial> owned(mat);
     mat->SetName(String(record.name.c_str()));
     // Only a plain relative name found beside the scene or in the host's texture folders.
     Filename texture;
@@ -90,6 +93,7 @@ BaseMaterial* SylToC4d(const Filename& sceneFile, const BaseContainer* settings,
     setSpecular(*mat, record);
     setLuminance(*mat, record, texture);
     setAlpha(*mat, settings, texture);
+    owned.release();
     return mat;
 }
 
@@ -97,6 +101,7 @@ TextureTag* makeTextureTag(BaseMaterial* material, const mt::Vector& offset, con
                            const std::string& selection) {
     TextureTag* tag = TextureTag::Alloc();
     if (!tag) return nullptr;
+    HostOwned<BaseTag> owned(tag);
     tag->SetMaterial(material);
     BaseContainer bc;
     bc.SetReal(TEXTURETAG_OFFSETX, ToReal(offset.x));
@@ -110,5 +115,6 @@ TextureTag* makeTextureTag(BaseMaterial* material, const mt::Vector& offset, con
     bc.SetBool(TEXTURETAG_CONTINUE, false);
     bc.SetString(TEXTURETAG_RESTRICTION, String(selection.c_str()));
     tag->GetDataInstance()->MergeContainer(bc);
+    owned.release();
     return tag;
 }

@@ -1,5 +1,6 @@
 #include "cinemaPlugin/hydraObject.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/activeDocument.h"
@@ -44,9 +45,11 @@ void addDefaultChild(BaseObject* hydra) {
 NodeData* HydraObject::Alloc() { return HostNew<HydraObject>(); }
 
 Bool HydraObject::Message(GeListNode* node, LONG type, void* data) {
-    if (type == MSG_MENUPREPARE)
-        if (BaseObject* op = dynamic_cast<BaseObject*>(node)) addDefaultChild(op);
-    return SylvoObjectData::Message(node, type, data);
+    return withoutExceptions("a message", Bool(false), [&]() -> Bool {
+        if (type == MSG_MENUPREPARE)
+            if (BaseObject* op = dynamic_cast<BaseObject*>(node)) addDefaultChild(op);
+        return SylvoObjectData::Message(node, type, data);
+    });
 }
 
 Bool HydraObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
@@ -66,8 +69,10 @@ Vector HydraObject::GetHandle(BaseObject* op, LONG i) {
 }
 
 void HydraObject::SetHandle(BaseObject* op, LONG i, Vector p) {
-    if (i != 0 || !op) return;
-    op->GetDataInstance()->SetReal(sy::HYDRA_ARM_LENGTH, p.y > 0.0f ? p.y : 0.0f);
+    withoutExceptions("a handle", [&] {
+        if (i != 0 || !op) return;
+        op->GetDataInstance()->SetReal(sy::HYDRA_ARM_LENGTH, p.y > 0.0f ? p.y : 0.0f);
+    });
 }
 
 bool RegisterHydraObject() {

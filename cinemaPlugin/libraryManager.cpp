@@ -1,5 +1,6 @@
 #include "cinemaPlugin/libraryManager.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/files/resource.h"
 #include "host/interface/registry.h"
@@ -28,15 +29,17 @@ Filename iconFile() { return GeGetPluginPath() + "res" + "icons" + "ketterby.tif
 LibraryManagerDialog::LibraryManagerDialog() : _icon(iconFile()) {}
 
 Bool LibraryManagerDialog::CreateLayout() {
-    const Bool result = GeDialog::CreateLayout();
-    SetTitle(String("Sylvo Library Manager"));
-    ScrollGroupBegin(LIST_SCROLL_GROUP, LIST_SCROLL_FLAGS, LIST_SCROLL_TYPE);
-    GroupBorderSpace(BORDER_SPACE, BORDER_SPACE, BORDER_SPACE, BORDER_SPACE);
-    GroupBegin(LIST_GROUP, LIST_GROUP_FLAGS, LIST_COLUMNS, 0, String(""), 0);
-    CreateDynamicGroup();
-    GroupEnd();
-    GroupEnd();
-    return result;
+    return withoutExceptions("a dialog", Bool(false), [&]() -> Bool {
+        const Bool result = GeDialog::CreateLayout();
+        SetTitle(String("Sylvo Library Manager"));
+        ScrollGroupBegin(LIST_SCROLL_GROUP, LIST_SCROLL_FLAGS, LIST_SCROLL_TYPE);
+        GroupBorderSpace(BORDER_SPACE, BORDER_SPACE, BORDER_SPACE, BORDER_SPACE);
+        GroupBegin(LIST_GROUP, LIST_GROUP_FLAGS, LIST_COLUMNS, 0, String(""), 0);
+        CreateDynamicGroup();
+        GroupEnd();
+        GroupEnd();
+        return result;
+    });
 }
 
 Bool LibraryManagerDialog::InitValues() { return true; }
@@ -53,12 +56,18 @@ void LibraryManagerDialog::CreateDynamicGroup() {
 }
 
 Bool LibraryManager::Execute(BaseDocument* /*doc*/) {
-    return _dialog.Open(DLG_TYPE_ASYNC, SYLVO_ID_LIBRARY_MANAGER, -1, -1, 0, 0, 0);
+    return withoutExceptions("a command", Bool(false), [&]() -> Bool {
+        return _dialog.Open(DLG_TYPE_ASYNC, SYLVO_ID_LIBRARY_MANAGER, -1, -1, 0, 0, 0);
+    });
 }
 
 LONG LibraryManager::GetState(BaseDocument* doc) { return CommandData::GetState(doc); }
 
-Bool LibraryManager::RestoreLayout(void* secret) { return _dialog.RestoreLayout(SYLVO_ID_LIBRARY_MANAGER, 0, secret); }
+Bool LibraryManager::RestoreLayout(void* secret) {
+    return withoutExceptions("a command", Bool(false), [&]() -> Bool {
+        return _dialog.RestoreLayout(SYLVO_ID_LIBRARY_MANAGER, 0, secret);
+    });
+}
 
 bool RegisterLibraryManager() {
     // A command that cannot be made is not handed to the host as null.

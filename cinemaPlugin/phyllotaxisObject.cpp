@@ -1,6 +1,7 @@
 #include "cinemaPlugin/phyllotaxisObject.h"
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/geometry/splinePrimitives.h"
@@ -19,19 +20,21 @@ enum : long {
 NodeData* PhyllotaxisObject::Alloc() { return HostNew<PhyllotaxisObject>(); }
 
 Bool PhyllotaxisObject::Message(GeListNode* node, LONG type, void* /*data*/) {
-    if (type != MSG_MENUPREPARE) return true;
-    // The arc profile of a new object.
-    BaseObject* arc = BaseObject::Alloc(OBJECT_ARC);
-    if (!arc) return false;
-    BaseContainer* bc = arc->GetDataInstance();
-    bc->SetReal(PRIM_ARC_RADIUS, 100.0f);
-    bc->SetReal(PRIM_ARC_START, -HOST_HALF_PI);
-    bc->SetReal(PRIM_ARC_END, HOST_HALF_PI);
-    if (BaseObject* op = dynamic_cast<BaseObject*>(node))
-        arc->InsertUnder(op);
-    else
-        BaseObject::Free(arc);
-    return true;
+    return withoutExceptions("a message", Bool(false), [&]() -> Bool {
+        if (type != MSG_MENUPREPARE) return true;
+        // The arc profile of a new object.
+        BaseObject* arc = BaseObject::Alloc(OBJECT_ARC);
+        if (!arc) return false;
+        BaseContainer* bc = arc->GetDataInstance();
+        bc->SetReal(PRIM_ARC_RADIUS, 100.0f);
+        bc->SetReal(PRIM_ARC_START, -HOST_HALF_PI);
+        bc->SetReal(PRIM_ARC_END, HOST_HALF_PI);
+        if (BaseObject* op = dynamic_cast<BaseObject*>(node))
+            arc->InsertUnder(op);
+        else
+            BaseObject::Free(arc);
+        return true;
+    });
 }
 
 Bool PhyllotaxisObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,

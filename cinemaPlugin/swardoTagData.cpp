@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/geometry/hairGuides.h"
@@ -19,6 +20,7 @@ enum : LONG {
     SWARDO_TITLE = 10026,
     SWARDO_INFO = 9,
     EXECUTION_OK = 0,
+    EXECUTION_FAILED = -1,  // any answer but 0 tells the host the execution failed
 };
 
 // Every generation starts the generator here, so the same settings plant the same grass.
@@ -42,16 +44,18 @@ SwardoTagData::SwardoTagData() {
 NodeData* SwardoTagData::Alloc() { return HostNew<SwardoTagData>(); }
 
 Bool SwardoTagData::Init(GeListNode* node) {
-    BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
-    if (!tag) return true;
-    BaseContainer* bc = tag->GetDataInstance();
-    bc->SetLong(SWARDO_COUNT, 2000);
-    bc->SetLong(SWARDO_SEGMENTS, 6);
-    bc->SetReal(SWARDO_LENGTH, 10.0f);
-    bc->SetReal(SWARDO_VARIATION, 5.0f);
-    bc->SetReal(SWARDO_NOISE, 0.1f);
-    bc->SetLong(SWARDO_TUFT, 20);
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
+        if (!tag) return true;
+        BaseContainer* bc = tag->GetDataInstance();
+        bc->SetLong(SWARDO_COUNT, 2000);
+        bc->SetLong(SWARDO_SEGMENTS, 6);
+        bc->SetReal(SWARDO_LENGTH, 10.0f);
+        bc->SetReal(SWARDO_VARIATION, 5.0f);
+        bc->SetReal(SWARDO_NOISE, 0.1f);
+        bc->SetLong(SWARDO_TUFT, 20);
+        return true;
+    });
 }
 
 void SwardoTagData::Free(GeListNode* /*node*/) {}
@@ -72,8 +76,10 @@ Bool SwardoTagData::GetDEnabling(GeListNode* node, const DescID& id, GeData& dat
 
 LONG SwardoTagData::Execute(BaseTag* /*tag*/, BaseDocument* /*doc*/, BaseObject* op, BaseThread* /*thread*/,
                             LONG /*priority*/, LONG /*flags*/) {
-    if (op && op->GetType() == OBJECT_HAIR) GePrint(String("Do not use Sward with Hair Object!!!"));
-    return EXECUTION_OK;
+    return withoutExceptions("a tag", LONG(EXECUTION_FAILED), [&]() -> LONG {
+        if (op && op->GetType() == OBJECT_HAIR) GePrint(String("Do not use Sward with Hair Object!!!"));
+        return EXECUTION_OK;
+    });
 }
 
 HairGuides* SwardoTagData::ReadSettings(BaseDocument* doc, BaseList2D* tag) {
@@ -163,16 +169,18 @@ void SwardoTagData::plantTuft(const PolygonObject& surface, LONG tuft, HairGuide
 
 HairGuides* _GenerateFn(BaseDocument* doc, BaseList2D* tag, HairObject* hair, BaseThread* /*thread*/,
                         VolumeData* /*vd*/, LONG pass, void* /*user*/) {
-    SwardoTagData* grass = grassTagOf(tag);
-    if (!grass) return nullptr;
-    switch (pass) {
-        case HAIR_PASS_SETTINGS:
-            return grass->ReadSettings(doc, tag);
-        case HAIR_PASS_GUIDES:
-            return grass->PlantGuides(doc, tag, hair);
-        default:
-            return nullptr;
-    }
+    return withoutExceptions("the grass", static_cast<HairGuides*>(nullptr), [&]() -> HairGuides* {
+        SwardoTagData* grass = grassTagOf(tag);
+        if (!grass) return nullptr;
+        switch (pass) {
+            case HAIR_PASS_SETTINGS:
+                return grass->ReadSettings(doc, tag);
+            case HAIR_PASS_GUIDES:
+                return grass->PlantGuides(doc, tag, hair);
+            default:
+                return nullptr;
+        }
+    });
 }
 
 Vector _GenerateColor(BaseDocument* /*doc*/, BaseList2D* /*tag*/, HairObject* /*hair*/, HairGuides* /*guides*/,

@@ -7,7 +7,9 @@
 #include "cinemaPlugin/c4dSylLoader.h"
 #include "cinemaPlugin/ffdFitting.h"
 #include "cinemaPlugin/c4dPolygonMesh.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/hostMaterials.h"
+#include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/hostText.h"
 #include "cinemaPlugin/pluginMain.h"
 #include "core/foundation/polygonStream.h"
@@ -97,7 +99,7 @@ void addMaterials(PolygonObject& poly, const Filename& name, const BaseContainer
         rescaleUvws(poly, *tag->second->GetBaseSelect(), record);
         BaseMaterial* mat = SylToC4d(name, settings, record);
         if (!mat) continue;
-        doc->InsertMaterial(mat);
+        doc->InsertMaterial(mat);  // the document's from here on
         if (TextureTag* texture = makeTextureTag(mat, mt::Vector{0, 0, 0}, mt::Vector{1, -1, 1}, record.name))
             poly.InsertTag(texture);
     }
@@ -133,10 +135,12 @@ LONG meshImport(const Filename& name, BaseDocument* doc, const BaseContainer* co
         poly = mesh.ReleaseObject();
     }
     if (!poly) return FILEERROR_NONE;
+    // Ours until the document takes it, should the materials run out of memory.
+    HostOwned<PolygonObject> owned(poly);
     addMaterials(*poly, name, container, doc, builder.materialRecords);
     poly->SetName(name.GetFileString());
     poly->SetPhong(true, false, MESH_PHONG_ANGLE);
-    doc->InsertObject(poly, nullptr, nullptr);
+    doc->InsertObject(owned.release(), nullptr, nullptr);
     return FILEERROR_NONE;
 }
 
@@ -205,32 +209,36 @@ Bool SylLoader::GetDEnabling(GeListNode* node, const DescID& id, GeData& /*data*
 }
 
 Bool SylLoader::Identify(PluginSceneLoader* node, const Filename& name, UCHAR* probe, LONG size) {
-    BaseContainer* bc = node ? node->GetDataInstance() : nullptr;
-    if (!bc) return false;
-    if (classicSylvoPluginLoaded && bc->GetLong(SYLIMPORT_MODE) < SYLIMPORT_MODE_MESH) {
-        GePluginMessage(MSG_CLASSIC_SYLIMPORT, bc);
-        return false;
-    }
-    if (!name.CheckSuffix("syl")) return false;
-    if (!probe || size < 0) return false;
-    sy::SceneGraph graph;
-    const sy::SylSceneLoader test(graph);
-    return test.identify(probe, static_cast<unsigned>(size));
+    return withoutExceptions("an import", Bool(false), [&]() -> Bool {
+        BaseContainer* bc = node ? node->GetDataInstance() : nullptr;
+        if (!bc) return false;
+        if (classicSylvoPluginLoaded && bc->GetLong(SYLIMPORT_MODE) < SYLIMPORT_MODE_MESH) {
+            GePluginMessage(MSG_CLASSIC_SYLIMPORT, bc);
+            return false;
+        }
+        if (!name.CheckSuffix("syl")) return false;
+        if (!probe || size < 0) return false;
+        sy::SceneGraph graph;
+        const sy::SylSceneLoader test(graph);
+        return test.identify(probe, static_cast<unsigned>(size));
+    });
 }
 
 LONG SylLoader::Load(PluginSceneLoader* node, const Filename& name, BaseDocument* doc, LONG filterflags,
                      String* /*error*/, BaseThread* /*thread*/) {
-    BaseContainer* bc = node ? node->GetDataInstance() : nullptr;
-    if (!bc || !doc) return FILEERROR_FAILED;
-    if (!classicSylvoPluginLoaded && bc->GetLong(SYLIMPORT_MODE) < SYLIMPORT_MODE_MESH)
-        bc->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_MESH);
-    C4dParameterSet settings;
-    settings.InitContainer(bc, doc);
-    const LONG mode = bc->GetLong(SYLIMPORT_MODE);
-    if (mode == SYLIMPORT_MODE_MESH) return meshImport(name, doc, bc, settings);
-    if (mode == SYLIMPORT_MODE_OBJECTS) return objectImport(name, doc, filterflags, bc, settings);
-    GePrint(String("Sylvo Import Error: Unknown Import Mode"));
-    return FILEERROR_FAILED;
+    return withoutExceptions("an import", LONG(FILEERROR_FAILED), [&]() -> LONG {
+        BaseContainer* bc = node ? node->GetDataInstance() : nullptr;
+        if (!bc || !doc) return FILEERROR_FAILED;
+        if (!classicSylvoPluginLoaded && bc->GetLong(SYLIMPORT_MODE) < SYLIMPORT_MODE_MESH)
+            bc->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_MESH);
+        C4dParameterSet settings;
+        settings.InitContainer(bc, doc);
+        const LONG mode = bc->GetLong(SYLIMPORT_MODE);
+        if (mode == SYLIMPORT_MODE_MESH) return meshImport(name, doc, bc, settings);
+        if (mode == SYLIMPORT_MODE_OBJECTS) return objectImport(name, doc, filterflags, bc, settings);
+        GePrint(String("Sylvo Import Error: Unknown Import Mode"));
+        return FILEERROR_FAILED;
+    });
 }
 
 Bool RegisterSylLoader() {

@@ -246,13 +246,15 @@ BaseObject* unwrapSingleCopy(BaseObject* result) {
 }  // namespace
 
 Bool SylvoObjectData::Init(GeListNode* node) {
-    BaseObject* op = dynamic_cast<BaseObject*>(node);
-    if (!op) return true;
-    op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, false);
-    C4dParameterSet params;
-    params.InitObject(op, nullptr);
-    init(params, HOST_UNIT_LENGTH);
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        BaseObject* op = dynamic_cast<BaseObject*>(node);
+        if (!op) return true;
+        op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, false);
+        C4dParameterSet params;
+        params.InitObject(op, nullptr);
+        init(params, HOST_UNIT_LENGTH);
+        return true;
+    });
 }
 
 Bool SylvoObjectData::GetDDescription(GeListNode* node, Description* description, LONG& flags) {
@@ -269,7 +271,9 @@ Bool SylvoObjectData::GetDEnabling(GeListNode* node, const DescID& id, GeData& d
 }
 
 Bool SylvoObjectData::SetDParameter(GeListNode* node, const DescID& id, const GeData& data, LONG& flags) {
-    return ObjectData::SetDParameter(node, id, data, flags);
+    return withoutExceptions("a parameter", Bool(false), [&]() -> Bool {
+        return ObjectData::SetDParameter(node, id, data, flags);
+    });
 }
 
 SplineObject* SylvoObjectData::GetContour(BaseObject* /*op*/, BaseDocument* /*doc*/, Real /*lod*/,

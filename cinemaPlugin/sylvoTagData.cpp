@@ -1,5 +1,6 @@
 #include "cinemaPlugin/sylvoTagData.h"
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "core/foundation/parameterSet.h"
@@ -18,12 +19,14 @@ enum : long {
 NodeData* SylvoTagData::Alloc() { return HostNew<SylvoTagData>(); }
 
 Bool SylvoTagData::Init(GeListNode* node) {
-    BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
-    if (!tag) return true;
-    BaseContainer* bc = tag->GetDataInstance();
-    bc->SetReal(sy::CONTEXT_LINK_VALUE, 1.0f);
-    bc->SetLong(sy::CONTEXT_LINK_INDEX, 0);
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        BaseList2D* tag = dynamic_cast<BaseList2D*>(node);
+        if (!tag) return true;
+        BaseContainer* bc = tag->GetDataInstance();
+        bc->SetReal(sy::CONTEXT_LINK_VALUE, 1.0f);
+        bc->SetLong(sy::CONTEXT_LINK_INDEX, 0);
+        return true;
+    });
 }
 
 bool RegisterSylvoTag() {

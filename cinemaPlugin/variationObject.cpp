@@ -1,6 +1,7 @@
 #include "cinemaPlugin/variationObject.h"
 
 #include "cinemaPlugin/hierarchyWalk.h"
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/registerObject.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/baseObject.h"
@@ -18,9 +19,12 @@ enum : long {
 NodeData* VariationObject::Alloc() { return HostNew<VariationObject>(); }
 
 Bool VariationObject::Init(GeListNode* node) {
-    if (!SylvoObjectData::Init(node)) return false;
-    if (BaseList2D* op = dynamic_cast<BaseList2D*>(node)) op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        if (!SylvoObjectData::Init(node)) return false;
+        if (BaseList2D* op = dynamic_cast<BaseList2D*>(node))
+            op->GetDataInstance()->SetBool(SYLVO_MULTIPLY_COPIES, true);
+        return true;
+    });
 }
 
 Bool VariationObject::GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,

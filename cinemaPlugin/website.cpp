@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "cinemaPlugin/hostEntry.h"
 #include "cinemaPlugin/hostText.h"
 #include "core/foundation/coreVersion.h"
 #include "host/files/resource.h"
@@ -72,15 +73,17 @@ bool DocumentationAddress(const std::string& base, const std::string& language, 
 }
 
 Bool Website::Execute(BaseDocument* /*doc*/) {
-    const String base = GeLoadString(DOCUMENTATION_BASE);
-    if (!base.Content()) return false;
-    std::string address;
-    if (!DocumentationAddress(ToStdString(base), ToStdString(GeLoadString(DOCUMENTATION_LANGUAGE)),
-                              GeGetCurrentOS() == OPERATINGSYSTEM_WIN, address)) {
-        GePrint(String("Sylvo Error: The documentation address is not an http or https address; nothing opened."));
-        return false;
-    }
-    return GeOpenHTML(ToHostString(address));
+    return withoutExceptions("a command", Bool(false), [&]() -> Bool {
+        const String base = GeLoadString(DOCUMENTATION_BASE);
+        if (!base.Content()) return false;
+        std::string address;
+        if (!DocumentationAddress(ToStdString(base), ToStdString(GeLoadString(DOCUMENTATION_LANGUAGE)),
+                                  GeGetCurrentOS() == OPERATINGSYSTEM_WIN, address)) {
+            GePrint(String("Sylvo Error: The documentation address is not an http or https address; nothing opened."));
+            return false;
+        }
+        return GeOpenHTML(ToHostString(address));
+    });
 }
 
 LONG Website::GetState(BaseDocument* /*doc*/) { return CMD_ENABLED; }

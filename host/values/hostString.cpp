@@ -3,10 +3,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "host/standin/failureInjection.h"
 
 String::String(const CHAR* text) { SetCString(text); }
 
 void String::SetCString(const CHAR* cstr, LONG count, LONG /*encoding*/) {
+    // Tests let the text's storage run out where it would throw.
+    if (standin::allocationFails(standin::AllocKind::STRING)) throw std::bad_alloc();
     _text.clear();
     if (!cstr) return;
     if (count < 0) {
