@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/evaluation/hierarchyHelp.h"
@@ -80,128 +81,19 @@ bool insertAsNewObject(HierarchyHelp* hh, const Matrix& m, BaseObject* object, B
     return true;
 }
 
-}  // namespace
-
-namespace {
-
-// One object of the hierarchy being merged, with what it inherits from above.
-struct MergeItem {
-    Matrix m;
-    BaseObject* object;
-    std::vector<BaseTag*> inherited;
-    int editorMode;
-    int renderMode;
-};
-
-// Merges item's own polygons into target (or a child of it) and sets item up as its children
-// see it; false only when an inherited tag cannot be copied.
-bool mergeOne(HierarchyHelp* hh, MergeItem& item, BaseObject* target) {
-    BaseObject* object = item.object;
-    std::vector<BaseTag*>& inherited = item.inherited;
-    // The object's own hierarchical tags replace inherited ones of their type.
-    for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
-        if (!isInheritable(tag)) continue;
-        const LONG type = tag->GetType();
-        inherited.erase(std::remove_if(inherited.begin(), inherited.end(),
-                                       [type](const BaseTag* t) { return t->GetType() == type; }),
-                        inherited.end());
-    }
-    if (object->GetEditorMode() != MODE_UNDEF) item.editorMode = object->GetEditorMode();
-    if (object->GetRenderMode() != MODE_UNDEF) item.renderMode = object->GetRenderMode();
-    const int editorMode = item.editorMode, renderMode = item.renderMode;
-
-    if (PolygonObject* poly = ToPoly(object)) {
-        if (accepts(target, object, inherited, editorMode, renderMode)) {
-            Merge(poly, ToPoly(target), item.m);
-        } else {
-            BaseObject* receiver = nullptr;
-            for (BaseObject* child = target->GetDown(); child && !receiver; child = child->GetNext())
-                if (accepts(child, object, inherited, editorMode, renderMode)) receiver = child;
-            if (receiver)
-                Merge(poly, ToPoly(receiver), item.m);
-            else if (!insertAsNewObject(hh, item.m, object, target, inherited, editorMode, renderMode))
-                return false;
-        }
-    }
-    for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext())
-        if (isInheritable(tag)) inherited.push_back(tag);
-    return true;
-}
-
-}  // namespace
-
-bool MergeRecurse(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* target,
-                  std::vector<BaseTag*> inherited, int editorMode, int renderMode) {
-    if (!object || !target) return false;
-    // Depth first in child order, with the objects still to merge on an explicit stack, so a
-    // hierarchy of any depth takes no stack of its own.
-    std::vector<MergeItem> pending;
-    pending.push_back({m, object, std::move(inherited), editorMode, renderMode});
-    while (!pending.empty()) {
-        MergeItem item = std::move(pending.back());
-        pending.pop_back();
-        if (!mergeOne(hh, item, target)) {
-            if (item.object == object) return false;
-            continue;  // the objects below one that could not be merged are left out
-        }
-        // Pushed last child first, so that the first is merged next.
-        const size_t at = pending.size();
-        for (BaseObject* child = item.object->GetDown(); child; child = child->GetNext())
-            pending.push_back({item.m * child->GetMl(), child, item.inherited, item.editorMode, item.renderMode});
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(at), pending.end());
-    }
-    // Once for the whole hierarchy: the receivers' points and polygons changed.
-    target->Message(MSG_UPDATE);
-    for (BaseObject* child = target->GetDown(); child; child = child->GetNext()) child->Message(MSG_UPDATE);
-    return true;
-}
-
-bool AreTagsIdentical(BaseObject* a, BaseObject* b, const std::vector<BaseTag*>& inherited) {
-    if (!a || !b) return false;
-    BaseTag* ta = a->GetFirstTag();
-    BaseTag* tb = b->GetFirstTag();
-    // Here a data tag still counts: an object with only a data tag has tags.
-    if (!ta || !tb) return !ta && !tb && inherited.empty();
-
-    size_t matched = 0;
-    for (;;) {
-        ta = skipDataTags(ta);
-        tb = skipDataTags(tb);
-        if (!ta || !tb) break;
-        if (ta->GetType() == tb->GetType()) {
-            if (!sameSettings(ta, tb)) return false;
-            ta = ta->GetNext();
-        } else {
-            // b carries one of the tags a inherits; a's tag must still come later in b.
-            const auto hit = std::find_if(inherited.begin(), inherited.end(), [tb](const BaseTag* t) {
-                return t->GetType() == tb->GetType() && sameSettings(t, tb);
-            });
-            if (hit == inherited.end()) return false;
-            ++matched;
-        }
-        tb = tb->GetNext();
-    }
-    // Trailing data tags do not count as tags left over.
-    return matched == inherited.size() && !skipDataTags(ta) && !skipDataTags(tb);
-}
-
-bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
-    if (!source || !destination) return false;
-    const LONG p0 = destination->GetPointCount();
-    const LONG q0 = destination->GetPolygonCount();
+// Writes source's points (through m), polygons, UVW coordinates and polygon selections into
+// destination from point p0 and polygon q0 on, where destination has room for them.
+bool appendAt(PolygonObject* source, PolygonObject* destination, const Matrix& m, LONG p0, LONG q0) {
     const LONG pn = source->GetPointCount();
     const LONG qn = source->GetPolygonCount();
-    // Nothing is written unless the destination could grow.
-    if (pn > std::numeric_limits<LONG>::max() - p0 || qn > std::numeric_limits<LONG>::max() - q0) return false;
-    if (!destination->ResizeObject(p0 + pn, q0 + qn)) return false;
-
     const Vector* srcPoints = source->GetPointR();
     Vector* dstPoints = destination->GetPointW();
     for (LONG i = 0; i < pn; ++i) dstPoints[p0 + i] = m * srcPoints[i];
 
     UVWTag* srcUvw = static_cast<UVWTag*>(source->GetTag(TAG_UVW));
     UVWTag* dstUvw = static_cast<UVWTag*>(destination->GetTag(TAG_UVW));
-    if (srcUvw && !dstUvw) dstUvw = static_cast<UVWTag*>(destination->MakeVariableTag(TAG_UVW, q0 + qn));
+    if (srcUvw && !dstUvw)
+        dstUvw = static_cast<UVWTag*>(destination->MakeVariableTag(TAG_UVW, destination->GetPolygonCount()));
 
     const CPolygon* srcPolys = source->GetPolygonR();
     CPolygon* dstPolys = destination->GetPolygonW();
@@ -245,6 +137,221 @@ bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+// Room made in the target ahead of merges still to come, so that merging copies one after
+// another grows it once rather than with every copy: the merges write into the room, and
+// MergeInto::finish trims what is left over.
+struct MergeRoom {
+    bool open = false;
+    LONG points = 0;  // the target's counts taken so far, once open
+    LONG polygons = 0;
+    long long pointsLeft = 0;  // expected still to come, this hierarchy's unmerged part included
+    long long polygonsLeft = 0;
+};
+
+namespace {
+
+// One object of the hierarchy being merged, with what it inherits from above.
+struct MergeItem {
+    Matrix m;
+    BaseObject* object;
+    std::vector<BaseTag*> inherited;
+    int editorMode;
+    int renderMode;
+};
+
+long long pointCountOf(BaseObject* object) {
+    PolygonObject* poly = ToPoly(object);
+    return poly ? poly->GetPointCount() : 0;
+}
+
+long long polygonCountOf(BaseObject* object) {
+    PolygonObject* poly = ToPoly(object);
+    return poly ? poly->GetPolygonCount() : 0;
+}
+
+// Merges source into the target, through its room when there is one. The room grows by all
+// that is expected still to come when source does not fit; a source that cannot be given room
+// is left out, as Merge leaves out one the target cannot grow for.
+void mergeIntoTarget(PolygonObject* source, PolygonObject* target, const Matrix& m, MergeRoom* room) {
+    if (!room) {
+        Merge(source, target, m);
+        return;
+    }
+    if (!room->open) {
+        room->open = true;
+        room->points = target->GetPointCount();
+        room->polygons = target->GetPolygonCount();
+    }
+    const LONG pn = source->GetPointCount();
+    const LONG qn = source->GetPolygonCount();
+    if (pn > target->GetPointCount() - room->points || qn > target->GetPolygonCount() - room->polygons) {
+        const long long points = room->points + std::max<long long>(room->pointsLeft, pn);
+        const long long polygons = room->polygons + std::max<long long>(room->polygonsLeft, qn);
+        if (points > std::numeric_limits<LONG>::max() || polygons > std::numeric_limits<LONG>::max()) return;
+        if (!target->ResizeObject(static_cast<LONG>(points), static_cast<LONG>(polygons))) return;
+    }
+    appendAt(source, target, m, room->points, room->polygons);
+    room->points += pn;
+    room->polygons += qn;
+}
+
+// Merges item's own polygons into target (or a child of it) and sets item up as its children
+// see it; false only when an inherited tag cannot be copied.
+bool mergeOne(HierarchyHelp* hh, MergeItem& item, BaseObject* target, MergeRoom* room) {
+    BaseObject* object = item.object;
+    std::vector<BaseTag*>& inherited = item.inherited;
+    // The object's own hierarchical tags replace inherited ones of their type.
+    for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
+        if (!isInheritable(tag)) continue;
+        const LONG type = tag->GetType();
+        inherited.erase(std::remove_if(inherited.begin(), inherited.end(),
+                                       [type](const BaseTag* t) { return t->GetType() == type; }),
+                        inherited.end());
+    }
+    if (object->GetEditorMode() != MODE_UNDEF) item.editorMode = object->GetEditorMode();
+    if (object->GetRenderMode() != MODE_UNDEF) item.renderMode = object->GetRenderMode();
+    const int editorMode = item.editorMode, renderMode = item.renderMode;
+
+    if (PolygonObject* poly = ToPoly(object)) {
+        if (accepts(target, object, inherited, editorMode, renderMode)) {
+            mergeIntoTarget(poly, ToPoly(target), item.m, room);
+        } else {
+            BaseObject* receiver = nullptr;
+            for (BaseObject* child = target->GetDown(); child && !receiver; child = child->GetNext())
+                if (accepts(child, object, inherited, editorMode, renderMode)) receiver = child;
+            if (receiver)
+                Merge(poly, ToPoly(receiver), item.m);
+            else if (!insertAsNewObject(hh, item.m, object, target, inherited, editorMode, renderMode))
+                return false;
+        }
+        if (room) {
+            room->pointsLeft -= poly->GetPointCount();
+            room->polygonsLeft -= poly->GetPolygonCount();
+        }
+    }
+    for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext())
+        if (isInheritable(tag)) inherited.push_back(tag);
+    return true;
+}
+
+// Calls f for object and every object below it.
+template <class F>
+void forHierarchy(BaseObject* object, F&& f) {
+    std::vector<BaseObject*> pending{object};
+    while (!pending.empty()) {
+        BaseObject* op = pending.back();
+        pending.pop_back();
+        f(op);
+        for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) pending.push_back(child);
+    }
+}
+
+// MergeRecurse, merging into the room when there is one.
+bool mergeHierarchy(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* target,
+                    std::vector<BaseTag*> inherited, int editorMode, int renderMode, MergeRoom* room) {
+    if (!object || !target) return false;
+    // Depth first in child order, with the objects still to merge on an explicit stack, so a
+    // hierarchy of any depth takes no stack of its own.
+    std::vector<MergeItem> pending;
+    pending.push_back({m, object, std::move(inherited), editorMode, renderMode});
+    while (!pending.empty()) {
+        MergeItem item = std::move(pending.back());
+        pending.pop_back();
+        if (!mergeOne(hh, item, target, room)) {
+            if (item.object == object) return false;
+            continue;  // the objects below one that could not be merged are left out
+        }
+        // Pushed last child first, so that the first is merged next.
+        const size_t at = pending.size();
+        for (BaseObject* child = item.object->GetDown(); child; child = child->GetNext())
+            pending.push_back({item.m * child->GetMl(), child, item.inherited, item.editorMode, item.renderMode});
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(at), pending.end());
+    }
+    // Once for the whole hierarchy: the receivers' points and polygons changed.
+    target->Message(MSG_UPDATE);
+    for (BaseObject* child = target->GetDown(); child; child = child->GetNext()) child->Message(MSG_UPDATE);
+    return true;
+}
+
+}  // namespace
+
+bool MergeRecurse(HierarchyHelp* hh, Matrix m, BaseObject* object, BaseObject* target,
+                  std::vector<BaseTag*> inherited, int editorMode, int renderMode) {
+    return mergeHierarchy(hh, m, object, target, std::move(inherited), editorMode, renderMode, nullptr);
+}
+
+MergeInto::MergeInto(HierarchyHelp* hh, BaseObject* target, int editorMode, int renderMode)
+    : _hh(hh), _target(target), _editorMode(editorMode), _renderMode(renderMode), _room(new MergeRoom()) {}
+
+MergeInto::~MergeInto() = default;
+
+bool MergeInto::add(const Matrix& m, BaseObject* object, long long stillToCome) {
+    if (!object || !_target) return false;
+    // A target that is no polygon object takes nothing itself.
+    if (!ToPoly(_target)) return mergeHierarchy(_hh, m, object, _target, {}, _editorMode, _renderMode, nullptr);
+    long long points = 0, polygons = 0;
+    forHierarchy(object, [&points, &polygons](BaseObject* op) {
+        points += pointCountOf(op);
+        polygons += polygonCountOf(op);
+    });
+    // This copy and as many as large after it; counts past the host's range make no room.
+    const long long copies = 1 + std::max(0LL, stillToCome);
+    const long long most = std::numeric_limits<LONG>::max();
+    _room->pointsLeft = points > 0 && copies > most / points ? most : points * copies;
+    _room->polygonsLeft = polygons > 0 && copies > most / polygons ? most : polygons * copies;
+    return mergeHierarchy(_hh, m, object, _target, {}, _editorMode, _renderMode, _room.get());
+}
+
+bool MergeInto::finish() {
+    PolygonObject* poly = ToPoly(_target);
+    if (!poly || !_room->open) return true;
+    if (poly->GetPointCount() == _room->points && poly->GetPolygonCount() == _room->polygons) return true;
+    return poly->ResizeObject(_room->points, _room->polygons);
+}
+
+bool AreTagsIdentical(BaseObject* a, BaseObject* b, const std::vector<BaseTag*>& inherited) {
+    if (!a || !b) return false;
+    BaseTag* ta = a->GetFirstTag();
+    BaseTag* tb = b->GetFirstTag();
+    // Here a data tag still counts: an object with only a data tag has tags.
+    if (!ta || !tb) return !ta && !tb && inherited.empty();
+
+    size_t matched = 0;
+    for (;;) {
+        ta = skipDataTags(ta);
+        tb = skipDataTags(tb);
+        if (!ta || !tb) break;
+        if (ta->GetType() == tb->GetType()) {
+            if (!sameSettings(ta, tb)) return false;
+            ta = ta->GetNext();
+        } else {
+            // b carries one of the tags a inherits; a's tag must still come later in b.
+            const auto hit = std::find_if(inherited.begin(), inherited.end(), [tb](const BaseTag* t) {
+                return t->GetType() == tb->GetType() && sameSettings(t, tb);
+            });
+            if (hit == inherited.end()) return false;
+            ++matched;
+        }
+        tb = tb->GetNext();
+    }
+    // Trailing data tags do not count as tags left over.
+    return matched == inherited.size() && !skipDataTags(ta) && !skipDataTags(tb);
+}
+
+bool Merge(PolygonObject* source, PolygonObject* destination, const Matrix& m) {
+    if (!source || !destination) return false;
+    const LONG p0 = destination->GetPointCount();
+    const LONG q0 = destination->GetPolygonCount();
+    const LONG pn = source->GetPointCount();
+    const LONG qn = source->GetPolygonCount();
+    // Nothing is written unless the destination could grow.
+    if (pn > std::numeric_limits<LONG>::max() - p0 || qn > std::numeric_limits<LONG>::max() - q0) return false;
+    if (!destination->ResizeObject(p0 + pn, q0 + qn)) return false;
+    return appendAt(source, destination, m, p0, q0);
 }
 
 namespace {

@@ -106,17 +106,26 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
     const Matrix scaling = MatrixScale(Vector(scale, scale, scale));
     const int editorMode = op ? op->GetEditorMode() : MODE_UNDEF;
     const int renderMode = op ? op->GetRenderMode() : MODE_UNDEF;
+    // The links still to come after each copy, so that result grows once for all of them.
+    long long links = 0;
+    for (const sy::LinkSegment& segment : segments)
+        if (segment.type & type) links += static_cast<long long>(segment.links.size());
+    MergeInto merge(hh, result, editorMode, renderMode);
     int count = 0;
+    bool failed = false;
     for (const sy::LinkSegment& segment : segments) {
+        if (failed) break;
         if ((segment.type & type) == 0) continue;
         for (const sy::Link& link : segment.links) {
+            --links;
             stepProgress();
             if (sy::isDegenerateFrame(link.matrix)) continue;
             if (link.valid) {
                 BaseTag* tag = dataTagOf(templateObject);
                 if (!tag) {
                     GePrint(String(DATA_TAG_ERROR));
-                    return -1;
+                    failed = true;
+                    break;
                 }
                 writeLinkValues(tag, link, segment.links.size());
             }
@@ -130,12 +139,18 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
             command.doc = hh ? hh->GetDocument() : nullptr;
             command.op = templateObject;
             // The copies merged so far are part of a result that cannot be completed.
-            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) return -1;
+            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) {
+                failed = true;
+                break;
+            }
             const HostOwned<BaseObject> converted(command.result);
-            MergeRecurse(hh, frame * scaling, converted.get(), result, {}, editorMode, renderMode);
+            merge.add(frame * scaling, converted.get(), links);
             ++count;
             if (breakRequested(thread)) break;
         }
     }
+    // Even after a failure, so that result holds just the copies merged.
+    const bool finished = merge.finish();
+    if (failed || !finished) return -1;
     return count;
 }

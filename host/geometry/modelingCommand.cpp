@@ -18,9 +18,11 @@ ObjectData* objectDataOf(const BaseObject& op) { return dynamic_cast<ObjectData*
 
 bool isPlugin(const BaseObject& op, LONG flag) { return objectDataOf(op) && (op.GetInfo() & flag); }
 
-// op's current state without its children; null on failure.
-BaseObject* currentState(const BaseObject& op) {
-    if (!standin::isPrimitive(op.GetType())) return op.GetClone(COPY_NO_HIERARCHY, nullptr);
+// op's current state without its children; null on failure. The objects converted belong to
+// the conversion, which frees them afterwards, so a plain object's tags (its points and
+// polygons) are taken over rather than copied.
+BaseObject* currentState(BaseObject& op) {
+    if (!standin::isPrimitive(op.GetType())) return op.standinTakeOne();
     PolygonObject* poly = standin::primitivePolygons(op);
     if (!poly) return nullptr;
     poly->SetName(op.GetName());
@@ -74,11 +76,11 @@ void applyLattices(BaseObject* root) {
 
 // A plug-in object's (or instance's) output in its place: a generator's (or spline generator's)
 // cache, converted, carrying the object's local matrix; a null named like it when it made none.
-BaseObject* pluginOutput(const BaseObject& op);
+BaseObject* pluginOutput(BaseObject& op);
 
 // op converted on its own, without its children: null for a modifier (it has done its work by
 // now and is left out, with its children) and on failure (then ok turns false).
-BaseObject* convertOne(const BaseObject& op, bool& ok) {
+BaseObject* convertOne(BaseObject& op, bool& ok) {
     if (isPlugin(op, OBJECT_INFO_MODIFIER)) return nullptr;
     // An instance hands on the copy the evaluation made of what it links.
     const bool plugin =
@@ -96,7 +98,7 @@ bool convertsChildren(const BaseObject& op) {
 // The converted form of op and its children, or null on failure (ok false) or for a
 // modifier. Caches are converted where they are met (their nesting is bounded by the
 // evaluation); the hierarchy itself is copied level by level, at any depth.
-BaseObject* convertTree(const BaseObject& op, bool& ok) {
+BaseObject* convertTree(BaseObject& op, bool& ok) {
     BaseObject* root = convertOne(op, ok);
     if (!root || !convertsChildren(op)) return root;
     if (copyChildren(op, root, convertOne, convertsChildren)) return root;
@@ -105,8 +107,8 @@ BaseObject* convertTree(const BaseObject& op, bool& ok) {
     return nullptr;
 }
 
-BaseObject* pluginOutput(const BaseObject& op) {
-    const BaseObject* cache = op.GetCache();
+BaseObject* pluginOutput(BaseObject& op) {
+    BaseObject* cache = op.GetCache();
     BaseObject* out = nullptr;
     if (cache) {
         bool ok = true;

@@ -236,7 +236,7 @@ BaseObject* BaseObject::cloneTree(LONG flags, AliasTrans* trans) const {
     return nullptr;
 }
 
-BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
+BaseObject* BaseObject::cloneBare(LONG flags, AliasTrans* trans) const {
     BaseObject* copy = cloneSelf();
     if (!copy) return nullptr;
     copyBaseTo(*copy);
@@ -249,6 +249,25 @@ BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
             delete copy;
             return nullptr;
         }
+    return copy;
+}
+
+BaseObject* BaseObject::standinTakeOne() {
+    // Fails where GetClone would.
+    if (standin::allocationFails(standin::AllocKind::OBJECT)) return nullptr;
+    BaseObject* copy = cloneBare(COPY_NO_HIERARCHY, nullptr);
+    if (!copy) return nullptr;
+    BaseTag* last = nullptr;
+    while (BaseTag* t = GetFirstTag()) {
+        copy->insertTagAfter(t, last);
+        last = t;
+    }
+    return copy;
+}
+
+BaseObject* BaseObject::cloneOne(LONG flags, AliasTrans* trans) const {
+    BaseObject* copy = cloneBare(flags, trans);
+    if (!copy) return nullptr;
     // Tags and children are copied without injection: a clone is one allocation.
     BaseTag* last = nullptr;
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {

@@ -89,6 +89,11 @@ public:
     // the caller, in no document. A plug-in object's copy gets a fresh instance from the
     // registered allocator (Init, then CopyTo). Null when the allocation fails.
     BaseObject* GetClone(LONG flags, AliasTrans* trans) const override;
+    // For the stand-in's conversion of a hierarchy it frees afterwards: a copy without
+    // children, as GetClone(COPY_NO_HIERARCHY) makes it, that takes this object's tags over
+    // instead of copying them (this object keeps none). Null, with nothing taken, where
+    // GetClone would fail.
+    BaseObject* standinTakeOne();
 
     // Copies the tags that are neither hidden nor variable data (points, polygons, UVW,
     // selections, segments, line data) after dest's last tag; variable != 0 copies the
@@ -155,6 +160,8 @@ private:
     BaseObject* cloneTree(LONG flags, AliasTrans* trans) const;
     // The object with its tags, without children.
     BaseObject* cloneOne(LONG flags, AliasTrans* trans) const;
+    // The object without children or tags; null on failure.
+    BaseObject* cloneBare(LONG flags, AliasTrans* trans) const;
     void insertTagAfter(BaseTag* tag, BaseTag* pred);
 
     Matrix _ml;

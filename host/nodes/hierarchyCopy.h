@@ -11,18 +11,19 @@
 // copyOne(source, ok) answers the copy of one object without its children: null with ok true
 // leaves the object and its children out, null with ok false fails the whole copy.
 // descend(source) says whether source's children are copied too. False on a failure, and then
-// what was copied stays below copy for the caller to free.
-template <class CopyOne, class Descend>
-bool copyChildren(const BaseObject& source, BaseObject* copy, CopyOne&& copyOne, Descend&& descend) {
+// what was copied stays below copy for the caller to free. Source is BaseObject, or const
+// BaseObject for copies that leave the source as it is.
+template <class Source, class CopyOne, class Descend>
+bool copyChildren(Source& source, BaseObject* copy, CopyOne&& copyOne, Descend&& descend) {
     struct Level {
-        const BaseObject* next;  // the next child to copy
+        Source* next;  // the next child to copy
         BaseObject* copy;        // whose copy the children go under
         BaseObject* last;        // the copy inserted last there
     };
     std::vector<Level> levels{{source.GetDown(), copy, nullptr}};
     while (!levels.empty()) {
         Level& level = levels.back();
-        const BaseObject* child = level.next;
+        Source* child = level.next;
         if (!child) {
             levels.pop_back();
             continue;

@@ -15,27 +15,41 @@ bool VariableTag::standinPrepare(LONG count) {
     _pendingCount = count;
     if (count <= _capacity) return true;
     // Room grows geometrically, so that growing an object a piece at a time (merging copies
-    // one after another) costs linear time overall. The records move with realloc, which for
-    // large blocks remaps their pages instead of copying them; the records stay as they are
-    // until the commit, and a discarded resize only leaves more room.
+    // one after another) costs linear time overall; the records stay as they are until the
+    // commit, and a discarded resize only leaves more room.
     LONG room = _capacity > count / 2 ? (_capacity > 0x3fffffff ? 0x7fffffff : 2 * _capacity) : count;
     if (room < count) room = count;
-    void* grown = std::realloc(_data, static_cast<size_t>(room) * _recordSize);
+    // Few records to keep and many new ones (at least twice as many): a fresh zeroed block,
+    // whose pages the system hands out zeroed, with the records copied saves zeroing the new
+    // ones. Else realloc, which for large blocks remaps their pages instead of copying them.
+    const bool fresh = _count <= (count - _count) / 2;
+    void* grown = fresh ? std::calloc(static_cast<size_t>(room), _recordSize)
+                        : std::realloc(_data, static_cast<size_t>(room) * _recordSize);
     if (!grown && room > count) {
         room = count;
-        grown = std::realloc(_data, static_cast<size_t>(room) * _recordSize);
+        grown = fresh ? std::calloc(static_cast<size_t>(room), _recordSize)
+                      : std::realloc(_data, static_cast<size_t>(room) * _recordSize);
     }
     if (!grown) return false;
+    if (fresh) {
+        if (_count > 0) std::memcpy(grown, _data, static_cast<size_t>(_count) * _recordSize);
+        std::free(_data);
+        _zeroFrom = _count;
+    } else {
+        _zeroFrom = room;  // what realloc added is not known to be zero
+    }
     _data = grown;
     _capacity = room;
     return true;
 }
 
 void VariableTag::standinCommit() {
-    // New records read as zero, like freshly allocated ones.
-    if (_pendingCount > _count)
+    // New records read as zero, like freshly allocated ones; those past _zeroFrom are already.
+    const LONG dirtyEnd = _pendingCount < _zeroFrom ? _pendingCount : _zeroFrom;
+    if (dirtyEnd > _count)
         std::memset(static_cast<char*>(_data) + static_cast<size_t>(_count) * _recordSize, 0,
-                    static_cast<size_t>(_pendingCount - _count) * _recordSize);
+                    static_cast<size_t>(dirtyEnd - _count) * _recordSize);
+    if (_pendingCount > _zeroFrom) _zeroFrom = _pendingCount;
     _count = _pendingCount;
     _pendingCount = 0;
 }
@@ -44,8 +58,11 @@ void VariableTag::standinDiscard() { _pendingCount = 0; }
 
 bool VariableTag::copyRecordsTo(VariableTag& dst) const {
     if (!dst.standinPrepare(_count)) return false;
-    dst.standinCommit();
+    // Every record is written by the copy: zeroing them first would touch them twice.
     if (_count > 0) std::memcpy(dst._data, _data, static_cast<size_t>(_count) * _recordSize);
+    dst._count = _count;
+    if (dst._zeroFrom < _count) dst._zeroFrom = _count;
+    dst._pendingCount = 0;
     return true;
 }
 

@@ -49,4 +49,6 @@ private:
     LONG _capacity = 0;  // records _data has room for
     void* _data = nullptr;
     LONG _pendingCount = 0;  // the count a prepared resize commits
+    // The records from here to _capacity are known to be zero (never less than _count).
+    LONG _zeroFrom = 0;
 };

@@ -365,6 +365,117 @@ TEST_F(MergePolygons, MakeDirtyFollowsDeformersWithoutTheirOwnDataTag) {
     EXPECT_EQ(counts(belowPlain), b0);
 }
 
+namespace {
+
+// Everything merging writes into one object, as text to compare.
+std::string describe(BaseObject* o) {
+    std::string out = standin::text(o->GetName()) + ":";
+    if (PolygonObject* poly = ToPoly(o)) {
+        for (LONG i = 0; i < poly->GetPointCount(); ++i) {
+            const Vector& p = poly->GetPointR()[i];
+            out += " " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+        }
+        out += " |";
+        for (LONG j = 0; j < poly->GetPolygonCount(); ++j) {
+            const CPolygon& q = poly->GetPolygonR()[j];
+            out += " " + std::to_string(q.a) + "," + std::to_string(q.b) + "," + std::to_string(q.c) + "," +
+                   std::to_string(q.d);
+        }
+        if (UVWTag* uvw = static_cast<UVWTag*>(poly->GetTag(TAG_UVW))) {
+            out += " | uvw " + std::to_string(uvw->GetDataCount());
+            for (LONG j = 0; j < uvw->GetDataCount(); ++j) out += " " + std::to_string(uvw->Get(j).c.x);
+        }
+        for (LONG k = 0; BaseTag* t = poly->GetTag(TAG_POLYGONSELECTION, k); ++k) {
+            out += " | " + standin::text(t->GetName());
+            for (LONG j = 0; j < poly->GetPolygonCount(); ++j)
+                if (static_cast<SelectionTag*>(t)->GetBaseSelect()->IsSelected(j)) out += " " + std::to_string(j);
+        }
+    }
+    return out + "\n";
+}
+
+// op and the objects merging made below it.
+std::string dump(BaseObject* op) {
+    std::string out = describe(op);
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) out += describe(child);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MergePolygons, MergeIntoMatchesMergingEachCopyInTurn) {
+    // Copies of changing size and make-up, some polygons for the target, some for a child of
+    // its own: the room made ahead from each copy's size is sometimes too large, sometimes too
+    // small, and the target ends as merging copy after copy leaves it.
+    auto copyOf = [this](int k) -> BaseObject* {
+        BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
+        root->SetName(String("copy"));
+        const int cubes = k == 1 ? 3 : (k == 3 ? 0 : 1);
+        for (int c = 0; c < cubes; ++c) {
+            PolygonObject* cube = makeCube("cube", Real(k + 1), Vector(Real(c), 0, 0), k != 2);
+            texture(cube, red);
+            if (k == 1 && c == 1) selection(cube, "top", {1, 4});
+            cube->InsertUnderLast(root);
+        }
+        if (k == 0 || k == 4) {
+            PolygonObject* other = makeCube("blue", 0.5f);
+            texture(other, blue);
+            other->InsertUnderLast(root);
+        }
+        return keep(root);
+    };
+    const int copies = 6;
+    for (bool polygonTarget : {true, false}) {
+        SCOPED_TRACE(polygonTarget ? "a polygon target" : "a null target");
+        auto makeTarget = [&]() -> BaseObject* {
+            if (!polygonTarget) return keep(BaseObject::Alloc(OBJECT_NULL));
+            PolygonObject* own = makeCube("own", 1.0f, Vector(), false);
+            texture(own, red);
+            return keep(own);
+        };
+        BaseObject* byEach = makeTarget();
+        BaseObject* byInto = makeTarget();
+        MergeInto into(nullptr, byInto, MODE_UNDEF, MODE_UNDEF);
+        for (int k = 0; k < copies; ++k) {
+            const Matrix m = MatrixMove(Vector(0, Real(10 * k), 0));
+            ASSERT_TRUE(MergeRecurse(nullptr, m, copyOf(k % 5), byEach, {}, MODE_UNDEF, MODE_UNDEF));
+            ASSERT_TRUE(into.add(m, copyOf(k % 5), copies - 1 - k));
+        }
+        ASSERT_TRUE(into.finish());
+        EXPECT_EQ(dump(byInto), dump(byEach));
+        if (polygonTarget) {
+            EXPECT_GT(ToPoly(byEach)->GetPointCount(), 8);
+        }
+    }
+}
+
+TEST_F(MergePolygons, MergeIntoTrimsTheRoomLeftOver) {
+    // Room for three copies like the first, then copies that go elsewhere: the target is
+    // trimmed to what it took, and a trim that fails says so.
+    for (bool trimFails : {false, true}) {
+        SCOPED_TRACE(trimFails ? "the trim fails" : "the trim succeeds");
+        PolygonObject* target = keep(makeCube("own"));
+        texture(target, red);
+        MergeInto into(nullptr, target, MODE_UNDEF, MODE_UNDEF);
+        PolygonObject* first = keep(makeCube("red"));
+        texture(first, red);
+        ASSERT_TRUE(into.add(Matrix(), first, 3));
+        for (int k = 0; k < 3; ++k) {
+            PolygonObject* other = keep(makeCube("blue"));
+            texture(other, blue);
+            ASSERT_TRUE(into.add(Matrix(), other, 2 - k));
+        }
+        if (trimFails) standin::failNext(standin::AllocKind::RESIZE);
+        EXPECT_EQ(into.finish(), !trimFails);
+        if (trimFails) continue;
+        EXPECT_EQ(target->GetPointCount(), 16);
+        EXPECT_EQ(target->GetPolygonCount(), 12);
+        EXPECT_EQ(static_cast<UVWTag*>(target->GetTag(TAG_UVW))->GetDataCount(), 12);
+        ASSERT_EQ(childCount(target), 1);
+        EXPECT_EQ(ToPoly(target->GetDown())->GetPointCount(), 24);
+    }
+}
+
 // A chain of deformers as deep as a document can hold is marked to its end without recursion.
 TEST_F(MergePolygons, MakeDirtyFollowsADeepChainOfDeformers) {
     BaseObject* copy = keep(BaseObject::Alloc(OBJECT_NULL));

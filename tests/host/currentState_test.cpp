@@ -6,6 +6,7 @@
 #include "host/interface/registry.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/nodeData.h"
+#include "host/nodes/uvwTag.h"
 #include "host/standin/failureInjection.h"
 #include "tests/support/standinFixture.h"
 #include "tests/support/testPlugins.h"
@@ -178,6 +179,46 @@ TEST_F(HostCurrentState, GeneratorsBecomeTheirConvertedOutput) {
     EXPECT_EQ(nameOf(result), "empty");
     EXPECT_EQ(result->GetDown(), nullptr);
     BaseObject::Free(result);
+}
+
+TEST_F(HostCurrentState, ConvertingLeavesTheOriginalWhole) {
+    // g > mesh (three points, one triangle with its UVW entry): the command converts a copy,
+    // so the mesh keeps its points and tags however often it or g is converted.
+    BaseObject* group = make(GROUP, "g");
+    doc->InsertObject(group, nullptr, nullptr);
+    PolygonObject* mesh = PolygonObject::Alloc(3, 1);
+    ASSERT_NE(mesh, nullptr);
+    mesh->SetName(String("mesh"));
+    mesh->InsertUnderLast(group);
+    Vector* p = mesh->GetPointW();
+    p[0] = Vector(1, 0, 0);
+    p[1] = Vector(0, 2, 0);
+    p[2] = Vector(0, 0, 3);
+    mesh->GetPolygonW()[0] = CPolygon(0, 1, 2);
+    UVWTag* uvw = static_cast<UVWTag*>(mesh->MakeTag(TAG_UVW));
+    ASSERT_NE(uvw, nullptr);
+    uvw->Set(0, UVWStruct{Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 1, 0)});
+
+    for (BaseObject* source : {static_cast<BaseObject*>(mesh), group, static_cast<BaseObject*>(mesh)}) {
+        SCOPED_TRACE(nameOf(source));
+        BaseObject* result = convert(source);
+        ASSERT_NE(result, nullptr);
+        PolygonObject* copy = ToPoly(source == group ? result->GetDown() : result);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->GetPointCount(), 3);
+        EXPECT_EQ(copy->GetPointR()[2], Vector(0, 0, 3));
+        ASSERT_EQ(copy->GetPolygonCount(), 1);
+        EXPECT_EQ(copy->GetPolygonR()[0].c, 2);
+        const UVWTag* copied = static_cast<const UVWTag*>(copy->GetTag(TAG_UVW));
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->Get(0).b, Vector(1, 0, 0));
+        BaseObject::Free(result);
+    }
+    ASSERT_EQ(mesh->GetPointCount(), 3);
+    EXPECT_EQ(mesh->GetPointR()[1], Vector(0, 2, 0));
+    EXPECT_EQ(mesh->GetPolygonCount(), 1);
+    EXPECT_EQ(uvw->Get(0).c, Vector(0, 1, 0));
+    EXPECT_EQ(mesh->GetTag(TAG_UVW), uvw);
 }
 
 TEST_F(HostCurrentState, FailuresLeaveNothingBehind) {

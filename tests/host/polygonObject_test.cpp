@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/geometry/polygonObject.h"
 #include "host/nodes/uvwTag.h"
 #include "host/standin/failureInjection.h"
@@ -108,4 +110,33 @@ TEST_F(HostPolygons, ShrinkThenGrowReadsNewEntriesAsZero) {
     }
     for (LONG n = 5; n < 200; ++n) EXPECT_EQ(op->GetPointR()[n - 1], Vector(Real(n), 0, 0)) << n;
     PolygonObject::Free(op);
+}
+
+TEST_F(HostPolygons, EveryResizeKeepsTheEntriesAndZeroesTheNewOnes) {
+    // Each step fills every entry, then resizes: small steps, doublings, large jumps from few
+    // entries, shrinks and regrowth inside and past the room a shrink left.
+    const std::vector<std::vector<LONG>> sequences = {
+        {4, 2, 4, 100, 30, 90, 91, 200, 1, 1000, 999, 1000},
+        {0, 1, 2, 4, 8, 16, 3, 64, 0, 5000, 4999, 20000},
+        {10000, 10, 10000, 40000, 39999, 1},
+    };
+    for (const std::vector<LONG>& sizes : sequences) {
+        PolygonObject* op = PolygonObject::Alloc(0, 0);
+        ASSERT_NE(op, nullptr);
+        std::vector<Vector> expected;
+        for (size_t step = 0; step < sizes.size(); ++step) {
+            const LONG n = sizes[step];
+            SCOPED_TRACE(testing::Message() << "step " << step << " to " << n);
+            ASSERT_TRUE(op->ResizeObject(n, 0));
+            expected.resize(static_cast<size_t>(n));
+            ASSERT_EQ(op->GetPointCount(), n);
+            const Vector* p = op->GetPointR();
+            LONG wrong = 0;
+            for (LONG i = 0; i < n; ++i) wrong += p[i] == expected[static_cast<size_t>(i)] ? 0 : 1;
+            EXPECT_EQ(wrong, 0);
+            Vector* w = op->GetPointW();
+            for (LONG i = 0; i < n; ++i) w[i] = expected[static_cast<size_t>(i)] = Vector(Real(step + 1), Real(i), 1);
+        }
+        PolygonObject::Free(op);
+    }
 }
