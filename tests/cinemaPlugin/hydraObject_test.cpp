@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cinemaPlugin/hierarchyWalk.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "host/nodes/phongTag.h"
 #include "host/standin/console.h"
@@ -223,4 +224,46 @@ TEST_F(HydraPlugin, NestedHydrasStopAtTheObjectBudgetShowingNothing) {
     const std::vector<std::string>& lines = standin::consoleLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evaluation stopped: more than 500000 objects in the caches"), 1)
         << ::testing::PrintToString(lines);
+}
+
+// A Hydra at its arm cap merging a cube, through the document: with the evaluation's own budget
+// the whole fan is merged and the pass succeeds; with too small a budget the console says which
+// bound stopped the pass, in one line, and the Hydra holds nothing rather than part of the merge.
+TEST_F(HydraPlugin, AMergeAtTheArmCapIsWholeOrNothing) {
+    BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+    BaseObject* cube = BaseObject::Alloc(OBJECT_CUBE);
+    ASSERT_TRUE(hydra && cube);
+    hydra->SetName(String("Hydra"));
+    cube->SetName(String("Cube"));
+    doc->InsertObject(hydra, nullptr, nullptr);
+    cube->InsertUnder(hydra);
+    hydra->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(false), 0);
+    hydra->SetParameter(DescID(DescLevel(1500)), GeData(static_cast<Real>(sy::Hydra::MAX_ARMS)), 0);
+    // Every point of the result, wherever the merge put it.
+    const auto points = [](BaseObject* top) {
+        long long n = 0;
+        forHierarchy(top, [&n](BaseObject* o) {
+            if (PolygonObject* poly = ToPoly(o)) n += poly->GetPointCount();
+        });
+        return n;
+    };
+
+    standin::clearConsole();
+    ASSERT_TRUE(standin::EvaluateDocument(doc));
+    ASSERT_NE(hydra->GetCache(), nullptr);
+    EXPECT_EQ(points(hydra->GetCache()), 8LL * sy::Hydra::MAX_ARMS);  // a cube of 8 points per arm
+    EXPECT_TRUE(standin::consoleLines().empty()) << ::testing::PrintToString(standin::consoleLines());
+
+    // Each arm's cube is built by a conversion of its own: the budget runs out a thousand arms in.
+    struct Budget {
+        const long previous = standin::setEvaluationBuildBudget(1000);
+        ~Budget() { standin::setEvaluationBuildBudget(previous); }
+    } budget;
+    hydra->SetDirty(DIRTY_DATA);
+    standin::clearConsole();
+    EXPECT_FALSE(standin::EvaluateDocument(doc));
+    EXPECT_EQ(hydra->GetCache(), nullptr);
+    EXPECT_EQ(standin::consoleLines(),
+              (std::vector<std::string>{"Evaluation stopped: more than 1000 builds",
+                                        "Sylvo Warning: Hydra could not merge Cube at every link: nothing is shown"}));
 }
