@@ -107,16 +107,19 @@ void branchCubes(benchmark::State& state, bool multiply) {
 void BM_BranchCubesMultiply(benchmark::State& state) { branchCubes(state, true); }
 void BM_BranchCubesMerge(benchmark::State& state) { branchCubes(state, false); }
 
-// Floor of multiply: the copies cloned one from the next and put under one object.
-void BM_CloneCopiesFloor(benchmark::State& state) {
+// Floor of multiply: the copies cloned one from the next and put under one object, each after
+// the one before.
+void cloneCopies(benchmark::State& state, PolygonObject* grid) {
     const int links = static_cast<int>(state.range(0));
-    PolygonObject* grid = makeGrid();
     for (auto _ : state) {
         BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
         BaseObject* previous = grid;
         for (int k = 0; k < links; ++k) {
             BaseObject* copy = previous->GetClone(0, nullptr);
-            copy->InsertUnderLast(result);
+            if (previous == grid)
+                copy->InsertUnderLast(result);
+            else
+                copy->InsertAfter(previous);
             previous = copy;
         }
         BaseObject::Free(result);
@@ -124,6 +127,10 @@ void BM_CloneCopiesFloor(benchmark::State& state) {
     PolygonObject::Free(grid);
     state.SetItemsProcessed(state.iterations() * links);
 }
+
+void BM_CloneCopiesFloor(benchmark::State& state) { cloneCopies(state, makeGrid()); }
+// Floor of the Branch cases' copies.
+void BM_CloneCubesFloor(benchmark::State& state) { cloneCopies(state, makeCube("cube")); }
 
 // Floor of merge: the grid merged straight into one polygon object at every link.
 void BM_MergeCopiesFloor(benchmark::State& state) {
@@ -161,6 +168,7 @@ BENCHMARK(BM_GeneratorMultiply)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 BENCHMARK(BM_CloneCopiesFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorMerge)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeCopiesFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneCubesFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // {links per segment, segments}: one path up to the node cap, and 100 segments.
 BENCHMARK(BM_BranchCubesMultiply)
     ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})
