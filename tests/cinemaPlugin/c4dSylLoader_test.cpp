@@ -497,6 +497,9 @@ TEST_F(HostBuilder, CircleOrNSideBySegmentsAndSetting) {
         {1, 6, OBJECT_NSIDE, 6},  {2, 6, OBJECT_CIRCLE, 1},  // 0.5 goes up
         {1, 2, OBJECT_NSIDE, 3},  {1, 0, OBJECT_CIRCLE, 0},  {1, -8, OBJECT_CIRCLE, 0},
         {0, 7, OBJECT_NSIDE, 7},  {2, 2, OBJECT_CIRCLE, 0},
+        // Counts near the largest int are multiples of four as floats; 2^24 + 2 is not.
+        {1, 2147483647, OBJECT_CIRCLE, 536870911}, {0, 2147483646, OBJECT_CIRCLE, 536870911},
+        {1, 16777218, OBJECT_NSIDE, 16777218},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "setting " << k.setting << ", " << k.segments << " segments");
@@ -599,6 +602,12 @@ TEST_F(HostBuilder, SplineBakedOrPlacedWithItsSegmentsAndKind) {
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->GetDataInstance()->GetBool(1002));
     EXPECT_EQ(ring->GetPointCount(), 6);
+
+    // Points that cannot be had: no spline, no name.
+    const size_t before = loader.objects.size();
+    standin::failNext(standin::AllocKind::RESIZE);
+    EXPECT_EQ(loader.createSpline("F", false, moved, sy::SPLINE_LINEAR, 0u, spline), "");
+    EXPECT_EQ(loader.objects.size(), before);
 }
 
 TEST_F(HostBuilder, MeshBecomesAPolygonObjectWithItsSelectionsUVsAndSmoothing) {
