@@ -240,9 +240,10 @@ bool OPolygonStream::flushPatch() {
     const unsigned int first = _firstPoint;
     // The rows lie one after another in the mesh: mapped a few at a time into a small buffer that
     // stays in cache and handed over through the mesh's bulk form.
-    const long long rowsPerRun = std::max(1LL, POINTS_PER_RUN / w);
+    // (A welded patch of one column keeps no points.)
+    const long long rowsPerRun = w > 0 ? std::max(1LL, POINTS_PER_RUN / w) : nv;
     std::vector<mt::Point> run(static_cast<std::size_t>(std::min(rowsPerRun, nv) * w));
-    for (long long r0 = 0; r0 < nv; r0 += rowsPerRun) {
+    for (long long r0 = 0; r0 < nv && w > 0; r0 += rowsPerRun) {
         const long long rows = std::min(rowsPerRun, nv - r0);
         mt::Point* out = run.data();
         for (long long r = r0; r < r0 + rows; ++r) {

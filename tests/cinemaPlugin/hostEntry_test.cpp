@@ -61,6 +61,9 @@ TEST_F(OutOfMemory, CommandsFailAlone) {
     expectOutOfMemoryCaught("a command", standin::AllocKind::STRING, [&] { return toolbar.Execute(nullptr); }, isFalse);
     Website website;
     expectOutOfMemoryCaught("a command", standin::AllocKind::STRING, [&] { return website.Execute(nullptr); }, isFalse);
+    // The About dialog's layout fails inside the command, which then opens nothing.
+    About about;
+    expectOutOfMemoryCaught("a dialog", standin::AllocKind::STRING, [&] { return about.Execute(nullptr); }, isFalse);
 }
 
 TEST_F(OutOfMemory, TheGrassTagFailsItsExecution) {
