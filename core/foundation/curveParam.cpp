@@ -101,6 +101,17 @@ const std::map<char, double>& variablesFor(const std::map<char, double>& state, 
     return scratch.map;
 }
 
+// The expression a curve starts with, parsed once; curves made with it share its tree, so a
+// parse is paid only where a text is set.
+const Expression& identityExpression() {
+    static const Expression identity = [] {
+        Expression e;
+        e.set("id");
+        return e;
+    }();
+    return identity;
+}
+
 }  // namespace
 
 static_assert(std::is_nothrow_move_constructible<Expression>::value && std::is_nothrow_move_assignable<Expression>::value,
@@ -122,7 +133,7 @@ void CurveParam::swap(CurveParam& other) noexcept {
 CurveParam::CurveParam() {
     _start = vertexOn(0.0, 0.0, INTERPOLATION_LINEAR, 0);
     _end = vertexOn(1.0, 0.0, INTERPOLATION_LINEAR, 1);
-    _expression.set("id");
+    _expression = identityExpression();
     makeTangents();
 }
 
@@ -132,7 +143,7 @@ CurveParam::CurveParam(double min, double max, double startY, double midY, doubl
     _start = vertexOn(0.0, startY, INTERPOLATION_LINEAR, 0);
     _end = vertexOn(1.0, endY, INTERPOLATION_LINEAR, 1);
     _cvs.push_back(vertexOn(0.5, midY, interpolation, 2));
-    _expression.set("id");
+    _expression = identityExpression();
     makeTangents();
 }
 
@@ -140,9 +151,11 @@ CurveParam::CurveParam(double min, double max, double startY, double endY, const
     : _min(min), _max(max) {
     _start = vertexOn(0.0, startY, INTERPOLATION_LINEAR, 0);
     _end = vertexOn(1.0, endY, INTERPOLATION_LINEAR, 1);
-    if (!_expression.set(expression)) {
+    if (expression == "id") {
+        _expression = identityExpression();
+    } else if (!_expression.set(expression)) {
         sy::msg.warning("CurveParam initialized with invalid Expression (" + expression + ")!");
-        _expression.set("id");
+        _expression = identityExpression();
     }
     makeTangents();
 }
@@ -167,7 +180,11 @@ CurveParam::CurveParam(double min, double max, const std::map<double, double>& p
             _cvs.push_back(vertexOn(point.first, point.second, INTERPOLATION_SMOOTH, id++));
         }
     }
-    _expression.set(expression);  // no fallback here: a bad text leaves no expression
+    // No fallback here: a bad text leaves no expression.
+    if (expression == "id")
+        _expression = identityExpression();
+    else
+        _expression.set(expression);
     makeTangents();
 }
 

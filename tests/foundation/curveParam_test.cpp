@@ -205,6 +205,17 @@ TEST(CurveParam, ExpressionSeesStateCurveValueAndPosition) {
     EXPECT_EQ(letters, (std::set<char>{'a', 'u', 'x', 'z'}));
 }
 
+TEST(CurveParam, CurvesMadeWithTheIdentityShareItsParseWhileATextSetIsParsedAnew) {
+    const CurveParam a, b(0, 1, 0, 0.5, 1, sy::INTERPOLATION_LINEAR), c = ramp("id"), d(0, 1, std::map<double, double>{}, true, "id");
+    for (const CurveParam* other : {&b, &c, &d}) EXPECT_EQ(a.getExpressionObject(), other->getExpressionObject());
+    CurveParam e = ramp("id");
+    ASSERT_TRUE(e.setExpression("id"));
+    EXPECT_NE(e.getExpressionObject(), a.getExpressionObject());
+    EXPECT_EQ(e.evaluate(0.25), c.evaluate(0.25));
+    // The fallback for a bad text is the shared identity too.
+    EXPECT_EQ(ramp("bad(").getExpressionObject(), a.getExpressionObject());
+}
+
 TEST(CurveParam, SwapExchangesEveryPartWithItsState) {
     CurveParam a = ramp("x*t");
     a.setState({{'t', 3.0}}, 0);
