@@ -60,8 +60,9 @@ BaseObject* makeBarkBranch(BaseDocument& doc, int nodes, float scale) {
     set(branch, BRANCH_NODE_COUNT, static_cast<float>(nodes));
     set(branch, BRANCH_GROWTH_FROM_PLACEMENT, false);
     BaseObject* circle = branch->GetDown();
-    set(circle, PRIM_SPLINE_INTERMEDIATE, 2);
-    set(circle, PRIM_SPLINE_COUNT, 32);
+    // Uniform: (count + 1) spans between each two of the circle's four control points.
+    set(circle, PRIM_SPLINE_INTERMEDIATE, PRIM_SPLINE_UNIFORM);
+    set(circle, PRIM_SPLINE_COUNT, 7);
     // The default path's three points replaced by 50 along the same line.
     SplineObject* path = SplineObject::Alloc(PATH_POINTS, 1);
     if (!path) return nullptr;

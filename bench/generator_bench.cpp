@@ -8,7 +8,9 @@
 //
 // The Branch cases place a cube as a Branch at its node cap does (100,000 links on one path) and
 // as a path of 100 segments does (up to 1,000 links on each): what grows there is the number of
-// copies under one result, where finding the last child for every copy was quadratic.
+// copies under one result, where finding the last child for every copy was quadratic. Their floor
+// clones the cube as many times. The Branch nodes cases run a Branch from the menu itself, with
+// a cube at each node, up to its node cap of 100,000.
 //
 // Heap use per copy: multiply clones the child with its tags and its data tag (one allocation per
 // object and tag); merge converts the template once per link (a clone of it) and grows the
@@ -16,12 +18,16 @@
 // case is quadratic in the number of copies, and its floor shows the same growth.
 #include <benchmark/benchmark.h>
 
+#include "cinemaPlugin/branchObject.h"
+#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/mergePolygons.h"
+#include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoTagData.h"
 #include "cinemaPlugin/sylvoUpdateFeedback.h"
 #include "host/files/resource.h"
 #include "host/nodes/baseDocument.h"
 #include "host/nodes/uvwTag.h"
+#include "host/standin/activeDocument.h"
 #include "host/standin/evaluation.h"
 #include "host/standin/resource.h"
 #include "host/standin/standin.h"
@@ -107,16 +113,53 @@ void branchCubes(benchmark::State& state, bool multiply) {
 void BM_BranchCubesMultiply(benchmark::State& state) { branchCubes(state, true); }
 void BM_BranchCubesMerge(benchmark::State& state) { branchCubes(state, false); }
 
-// Floor of multiply: the copies cloned one from the next and put under one object.
-void BM_CloneCopiesFloor(benchmark::State& state) {
+// A Branch from the menu (its circle and its straight path of three points) with a cube at each
+// of range(0) nodes, up to its node cap; the tube stays the same, so the time per node is the
+// node's frame and its copy.
+void branchNodes(benchmark::State& state, bool multiply) {
+    standin::reset();
+    standin::setPluginPath(Filename(SYLVO_SOURCE_DIR));
+    SylvoUpdateFeedback feedback;
+    updateFeedback = &feedback;
+    BaseDocument* doc = BaseDocument::Alloc();
+    BaseObject* branch = nullptr;
+    if (standin::loadResources() && RegisterCurveDataType() && RegisterSylvoTag() && RegisterBranchObject())
+        branch = standin::createFromMenu(doc, SYLVO_ID_BRANCH);
+    if (!branch) {
+        state.SkipWithError("the Branch could not be made");
+    } else {
+        const int nodes = static_cast<int>(state.range(0));
+        branch->SetParameter(DescID(DescLevel(sy::BRANCH_NODE_COUNT)), GeData(static_cast<Real>(nodes)), 0);
+        branch->SetParameter(DescID(DescLevel(SYLVO_MULTIPLY_COPIES)), GeData(multiply), 0);
+        makeCube("cube")->InsertUnderLast(branch);
+        for (auto _ : state) {
+            branch->SetDirty(DIRTY_DATA);
+            if (!standin::EvaluateDocument(doc)) state.SkipWithError("the evaluation stopped");
+            benchmark::DoNotOptimize(branch->GetCache());
+        }
+        state.SetItemsProcessed(state.iterations() * nodes);
+    }
+    BaseDocument::Free(doc);
+    updateFeedback = nullptr;
+    standin::reset();
+}
+
+void BM_BranchNodesMultiply(benchmark::State& state) { branchNodes(state, true); }
+void BM_BranchNodesMerge(benchmark::State& state) { branchNodes(state, false); }
+
+// Floor of multiply: the copies cloned one from the next and put under one object, each after
+// the one before.
+void cloneCopies(benchmark::State& state, PolygonObject* grid) {
     const int links = static_cast<int>(state.range(0));
-    PolygonObject* grid = makeGrid();
     for (auto _ : state) {
         BaseObject* result = BaseObject::Alloc(OBJECT_NULL);
         BaseObject* previous = grid;
         for (int k = 0; k < links; ++k) {
             BaseObject* copy = previous->GetClone(0, nullptr);
-            copy->InsertUnderLast(result);
+            if (previous == grid)
+                copy->InsertUnderLast(result);
+            else
+                copy->InsertAfter(previous);
             previous = copy;
         }
         BaseObject::Free(result);
@@ -124,6 +167,10 @@ void BM_CloneCopiesFloor(benchmark::State& state) {
     PolygonObject::Free(grid);
     state.SetItemsProcessed(state.iterations() * links);
 }
+
+void BM_CloneCopiesFloor(benchmark::State& state) { cloneCopies(state, makeGrid()); }
+// Floor of the Branch cases' copies.
+void BM_CloneCubesFloor(benchmark::State& state) { cloneCopies(state, makeCube("cube")); }
 
 // Floor of merge: the grid merged straight into one polygon object at every link.
 void BM_MergeCopiesFloor(benchmark::State& state) {
@@ -161,6 +208,7 @@ BENCHMARK(BM_GeneratorMultiply)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 BENCHMARK(BM_CloneCopiesFloor)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorMerge)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeCopiesFloor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneCubesFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // {links per segment, segments}: one path up to the node cap, and 100 segments.
 BENCHMARK(BM_BranchCubesMultiply)
     ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})
@@ -170,5 +218,8 @@ BENCHMARK(BM_BranchCubesMerge)
     ->Args({100, 1})->Args({1000, 1})->Args({10000, 1})
     ->Args({1, 100})->Args({10, 100})->Args({100, 100})
     ->Unit(benchmark::kMillisecond);
+// A Branch itself, up to its node cap.
+BENCHMARK(BM_BranchNodesMultiply)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BranchNodesMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorMultiplyCached)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GeneratorMergeCached)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -46,8 +46,8 @@ struct LineParameters {
 
 const std::vector<LONG>& C4dLine::SegmentStarts::of(const LineObject* l) {
     const LONG n = l->GetPointCount();
-    const LONG segments = segmentCount(l);
     const Segment* r = l->GetSegmentR();
+    const LONG segments = r ? l->GetSegmentCount() : 0;
     if (l == line && n == points && r == records && !starts.empty() && LONG(starts.size()) == segments + 1)
         return starts;
     line = l;
@@ -140,11 +140,12 @@ bool C4dLine::isSegmentClosed(unsigned s) const {
 unsigned C4dLine::getLinearPointCount() const { return static_cast<unsigned>(pointCount(_line)); }
 
 bool C4dLine::getLinearPoint(unsigned i, double& u, mt::Point& p) const {
-    if (std::uint64_t(i) >= std::uint64_t(pointCount(_line))) return false;
+    const LONG n = pointCount(_line);
+    if (std::uint64_t(i) >= std::uint64_t(n)) return false;
     const LONG k = static_cast<LONG>(i);
     p = C4dToSylvoPoint(_matrix * _line->GetPointR()[k]);
     LONG first = 0;
-    const LONG count = segmentOf(_lineStarts.of(_line), pointCount(_line), k, first);
+    const LONG count = segmentOf(_lineStarts.of(_line), n, k, first);
     u = LineParameters(_line).at(k, first, count);
     return true;
 }

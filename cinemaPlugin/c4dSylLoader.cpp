@@ -398,6 +398,7 @@ std::string C4dSylLoader::createCircle(const std::string& name, const mt::Matrix
         bc->SetLong(PRIM_SPLINE_COUNT, static_cast<LONG>(between));
     } else {
         bc->SetBool(PRIM_NSIDE_ROUNDING, false);
+        // Past 2^26 every count is a multiple of four as a float: the sides fit a long.
         bc->SetLong(PRIM_NSIDE_SIDES, static_cast<LONG>(std::floor(std::max(static_cast<float>(segments), 3.0f))));
         bc->SetReal(PRIM_NSIDE_RADIUS, static_cast<Real>(radius));
         bc->SetLong(PRIM_CIRCLE_PLANE, 0);

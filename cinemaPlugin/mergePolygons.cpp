@@ -142,14 +142,15 @@ bool appendAt(PolygonObject* source, PolygonObject* destination, const Matrix& m
 }  // namespace
 
 // Room made in the target ahead of merges still to come, so that merging copies one after
-// another grows it once rather than with every copy: the merges write into the room, and
-// MergeInto::finish trims what is left over.
+// another grows it once rather than with every copy: once a copy is merged, the target makes
+// room for as much again from every copy expected after it; the merges write into that room,
+// and MergeInto::finish trims what is left over.
 struct MergeRoom {
-    bool open = false;
-    LONG points = 0;  // the target's counts taken so far, once open
+    bool open = false;  // from the first copy on
+    LONG points = 0;    // the target's counts taken so far, once open
     LONG polygons = 0;
-    long long pointsLeft = 0;  // expected still to come, this hierarchy's unmerged part included
-    long long polygonsLeft = 0;
+    long long pointsAhead = 0;  // expected still to come, the copy being merged included
+    long long polygonsAhead = 0;
 };
 
 namespace {
@@ -163,40 +164,39 @@ struct MergeItem {
     int renderMode;
 };
 
-long long pointCountOf(BaseObject* object) {
-    PolygonObject* poly = ToPoly(object);
-    return poly ? poly->GetPointCount() : 0;
+// The count a target's room grows to from `used` for `add` more that do not fit: what is
+// expected ahead, and never less than half as much again, so that poorly foreseen copies still
+// grow it geometrically. Beyond the host's counts: -1.
+long long roomFor(LONG used, LONG add, long long ahead) {
+    const long long need = static_cast<long long>(used) + add;
+    const long long grown = std::max({need, used + ahead, used + used / 2LL});
+    const long long most = std::numeric_limits<LONG>::max();
+    return need > most ? -1 : std::min(grown, most);
 }
 
-long long polygonCountOf(BaseObject* object) {
-    PolygonObject* poly = ToPoly(object);
-    return poly ? poly->GetPolygonCount() : 0;
-}
-
-// Merges source into the target, through its room when there is one. The room grows by all
-// that is expected still to come when source does not fit; a source that cannot be given room
-// is left out, as Merge leaves out one the target cannot grow for.
+// Merges source into the target, through its room when there is one; a source that cannot be
+// given room is left out, as Merge leaves out one the target cannot grow for.
 void mergeIntoTarget(PolygonObject* source, PolygonObject* target, const Matrix& m, MergeRoom* room) {
     if (!room) {
         Merge(source, target, m);
         return;
     }
-    if (!room->open) {
-        room->open = true;
-        room->points = target->GetPointCount();
-        room->polygons = target->GetPolygonCount();
-    }
     const LONG pn = source->GetPointCount();
     const LONG qn = source->GetPolygonCount();
-    if (pn > target->GetPointCount() - room->points || qn > target->GetPolygonCount() - room->polygons) {
-        const long long points = room->points + std::max<long long>(room->pointsLeft, pn);
-        const long long polygons = room->polygons + std::max<long long>(room->polygonsLeft, qn);
-        if (points > std::numeric_limits<LONG>::max() || polygons > std::numeric_limits<LONG>::max()) return;
+    const bool pointsFit = pn <= target->GetPointCount() - room->points;
+    const bool polygonsFit = qn <= target->GetPolygonCount() - room->polygons;
+    if (!pointsFit || !polygonsFit) {
+        const long long points = pointsFit ? target->GetPointCount() : roomFor(room->points, pn, room->pointsAhead);
+        const long long polygons =
+            polygonsFit ? target->GetPolygonCount() : roomFor(room->polygons, qn, room->polygonsAhead);
+        if (points < 0 || polygons < 0) return;
         if (!target->ResizeObject(static_cast<LONG>(points), static_cast<LONG>(polygons))) return;
     }
     appendAt(source, target, m, room->points, room->polygons);
     room->points += pn;
     room->polygons += qn;
+    room->pointsAhead -= pn;
+    room->polygonsAhead -= qn;
 }
 
 // Merges item's own polygons into target (or a child of it) and sets item up as its children
@@ -228,26 +228,10 @@ bool mergeOne(HierarchyHelp* hh, MergeItem& item, BaseObject* target, MergeRoom*
             else if (!insertAsNewObject(hh, item.m, object, target, inherited, editorMode, renderMode))
                 return false;
         }
-        if (room) {
-            room->pointsLeft -= poly->GetPointCount();
-            room->polygonsLeft -= poly->GetPolygonCount();
-        }
     }
     for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext())
         if (isInheritable(tag)) inherited.push_back(tag);
     return true;
-}
-
-// Calls f for object and every object below it.
-template <class F>
-void forHierarchy(BaseObject* object, F&& f) {
-    std::vector<BaseObject*> pending{object};
-    while (!pending.empty()) {
-        BaseObject* op = pending.back();
-        pending.pop_back();
-        f(op);
-        for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) pending.push_back(child);
-    }
 }
 
 // MergeRecurse, merging into the room when there is one.
@@ -293,17 +277,21 @@ bool MergeInto::add(const Matrix& m, BaseObject* object, long long stillToCome) 
     if (!object || !_target) return false;
     // A target that is no polygon object takes nothing itself.
     if (!ToPoly(_target)) return mergeHierarchy(_hh, m, object, _target, {}, _editorMode, _renderMode, nullptr);
-    long long points = 0, polygons = 0;
-    forHierarchy(object, [&points, &polygons](BaseObject* op) {
-        points += pointCountOf(op);
-        polygons += polygonCountOf(op);
-    });
-    // This copy and as many as large after it; counts past the host's range make no room.
-    const long long copies = 1 + std::max(0LL, stillToCome);
+    PolygonObject* target = ToPoly(_target);
+    if (!_room->open) {
+        _room->open = true;
+        _room->points = target->GetPointCount();
+        _room->polygons = target->GetPolygonCount();
+    }
+    const LONG points = _room->points, polygons = _room->polygons;
+    const bool merged = mergeHierarchy(_hh, m, object, _target, {}, _editorMode, _renderMode, _room.get());
+    // What the target took of this copy, expected again from every copy after it.
+    const long long copies = std::max(0LL, stillToCome);
     const long long most = std::numeric_limits<LONG>::max();
-    _room->pointsLeft = points > 0 && copies > most / points ? most : points * copies;
-    _room->polygonsLeft = polygons > 0 && copies > most / polygons ? most : polygons * copies;
-    return mergeHierarchy(_hh, m, object, _target, {}, _editorMode, _renderMode, _room.get());
+    const long long tookPoints = _room->points - points, tookPolygons = _room->polygons - polygons;
+    _room->pointsAhead = tookPoints > 0 && copies > most / tookPoints ? most : tookPoints * copies;
+    _room->polygonsAhead = tookPolygons > 0 && copies > most / tookPolygons ? most : tookPolygons * copies;
+    return merged;
 }
 
 bool MergeInto::finish() {

@@ -163,39 +163,43 @@ LONG objectImport(const Filename& name, BaseDocument* doc, LONG filterflags, Bas
 NodeData* SylLoader::Alloc() { return HostNew<SylLoader>(); }
 
 Bool SylLoader::Init(GeListNode* node) {
-    auto* list = dynamic_cast<BaseList2D*>(node);
-    if (!list) return false;
-    writeDefaults(*list->GetDataInstance());
-    return true;
+    return withoutExceptions("an initialisation", Bool(false), [&]() -> Bool {
+        auto* list = dynamic_cast<BaseList2D*>(node);
+        if (!list) return false;
+        writeDefaults(*list->GetDataInstance());
+        return true;
+    });
 }
 
 Bool SylLoader::GetDDescription(GeListNode* /*node*/, Description* description, LONG& flags) {
-    if (!description || !description->LoadDescription(ID_SYLIMPORT_DESCRIPTION)) return false;
-    const DescID group{DescLevel(SYLIMPORT_GROUP)};
-    BaseContainer mode = GetCustomDataTypeDefault(DTYPE_LONG);
-    mode.SetString(DESC_NAME, GeLoadString(10108));
-    mode.SetString(DESC_SHORT_NAME, GeLoadString(10108));
-    BaseContainer cycle;
-    // The companion's own modes only while it is there.
-    if (classicSylvoPluginLoaded) {
-        cycle.SetString(0, GeLoadString(10109));
-        cycle.SetString(1, GeLoadString(10110));
-    }
-    cycle.SetString(SYLIMPORT_MODE_MESH, GeLoadString(10112));
-    cycle.SetString(SYLIMPORT_MODE_OBJECTS, GeLoadString(10111));
-    mode.SetContainer(DESC_CYCLE, cycle);
-    description->SetParameter(DescID(DescLevel(SYLIMPORT_MODE, DTYPE_LONG, 0)), mode, group);
-    BaseContainer scale = GetCustomDataTypeDefault(DTYPE_REAL);
-    scale.SetString(DESC_NAME, GeLoadString(10113));
-    scale.SetString(DESC_SHORT_NAME, GeLoadString(10113));
-    scale.SetReal(DESC_MIN, 0.0f);
-    scale.SetReal(DESC_MAX, 10000.0f);
-    scale.SetBool(DESC_MINEX, true);
-    scale.SetReal(DESC_STEP, 1.0f);
-    scale.SetLong(DESC_UNIT, DESC_UNIT_REAL);
-    description->SetParameter(DescID(DescLevel(SYLIMPORT_SCALE, DTYPE_REAL, 0)), scale, group);
-    flags |= DESCFLAGS_LOADED;
-    return true;
+    return withoutExceptions("a description", Bool(false), [&]() -> Bool {
+        if (!description || !description->LoadDescription(ID_SYLIMPORT_DESCRIPTION)) return false;
+        const DescID group{DescLevel(SYLIMPORT_GROUP)};
+        BaseContainer mode = GetCustomDataTypeDefault(DTYPE_LONG);
+        mode.SetString(DESC_NAME, GeLoadString(10108));
+        mode.SetString(DESC_SHORT_NAME, GeLoadString(10108));
+        BaseContainer cycle;
+        // The companion's own modes only while it is there.
+        if (classicSylvoPluginLoaded) {
+            cycle.SetString(0, GeLoadString(10109));
+            cycle.SetString(1, GeLoadString(10110));
+        }
+        cycle.SetString(SYLIMPORT_MODE_MESH, GeLoadString(10112));
+        cycle.SetString(SYLIMPORT_MODE_OBJECTS, GeLoadString(10111));
+        mode.SetContainer(DESC_CYCLE, cycle);
+        description->SetParameter(DescID(DescLevel(SYLIMPORT_MODE, DTYPE_LONG, 0)), mode, group);
+        BaseContainer scale = GetCustomDataTypeDefault(DTYPE_REAL);
+        scale.SetString(DESC_NAME, GeLoadString(10113));
+        scale.SetString(DESC_SHORT_NAME, GeLoadString(10113));
+        scale.SetReal(DESC_MIN, 0.0f);
+        scale.SetReal(DESC_MAX, 10000.0f);
+        scale.SetBool(DESC_MINEX, true);
+        scale.SetReal(DESC_STEP, 1.0f);
+        scale.SetLong(DESC_UNIT, DESC_UNIT_REAL);
+        description->SetParameter(DescID(DescLevel(SYLIMPORT_SCALE, DTYPE_REAL, 0)), scale, group);
+        flags |= DESCFLAGS_LOADED;
+        return true;
+    });
 }
 
 Bool SylLoader::GetDEnabling(GeListNode* node, const DescID& id, GeData& /*data*/, LONG /*flags*/,

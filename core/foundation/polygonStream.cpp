@@ -37,6 +37,9 @@ mt::Vector uvw(double u, double v) { return {u, v, 0.0}; }
 // promise, so a larger one grows with the points as they come.
 const std::size_t MOST_RESERVED_POINTS = std::size_t(1) << 22;
 
+// Grid points mapped per run handed to the mesh: few enough to stay in cache.
+const long long POINTS_PER_RUN = 1024;
+
 // The mesh counts with unsigned ints.
 bool fitsMesh(std::size_t count) { return count <= static_cast<std::size_t>(UINT_MAX); }
 
@@ -235,19 +238,19 @@ bool OPolygonStream::flushPatch() {
     const mt::Matrix m = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    // Mapped in place and handed over through the mesh's bulk form: the whole grid at once, or row
-    // by row when each ring leaves out its last column.
-    for (long long r = 0; r < nv; ++r)
-        for (long long c = 0; c < w; ++c) {
-            mt::Point& p = _positions[static_cast<std::size_t>(r * nu + c)];
-            p = p * m;
+    // The rows lie one after another in the mesh: mapped a few at a time into a small buffer that
+    // stays in cache and handed over through the mesh's bulk form.
+    // (A welded patch of one column keeps no points.)
+    const long long rowsPerRun = w > 0 ? std::max(1LL, POINTS_PER_RUN / w) : nv;
+    std::vector<mt::Point> run(static_cast<std::size_t>(std::min(rowsPerRun, nv) * w));
+    for (long long r0 = 0; r0 < nv && w > 0; r0 += rowsPerRun) {
+        const long long rows = std::min(rowsPerRun, nv - r0);
+        mt::Point* out = run.data();
+        for (long long r = r0; r < r0 + rows; ++r) {
+            const mt::Point* row = &_positions[static_cast<std::size_t>(r * nu)];
+            for (long long c = 0; c < w; ++c) *out++ = row[c] * m;
         }
-    if (w == nu) {
-        _mesh.setPoints(first, _positions.data(), static_cast<unsigned int>(count));
-    } else {
-        for (long long r = 0; r < nv; ++r)
-            _mesh.setPoints(first + static_cast<unsigned int>(r * w), &_positions[static_cast<std::size_t>(r * nu)],
-                            static_cast<unsigned int>(w));
+        _mesh.setPoints(first + static_cast<unsigned int>(r0 * w), run.data(), static_cast<unsigned int>(rows * w));
     }
 
     const bool givenUv = _texCoords.size() == static_cast<std::size_t>(2 * count);

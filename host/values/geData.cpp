@@ -36,6 +36,14 @@ GeData::Custom::Custom(const Custom& other) : cls(other.cls), data(copyThrough(o
 
 GeData::Custom& GeData::Custom::operator=(const Custom& other) {
     if (this != &other) {
+        // A value of the same class is copied into in place, without a fresh one.
+        if (data && other.data && cls == other.cls) {
+            if (!cls->CopyData(other.data, data, nullptr)) {
+                cls->FreeData(data);
+                data = nullptr;
+            }
+            return *this;
+        }
         CustomDataType* copy = copyThrough(other.cls, other.data);
         if (data) cls->FreeData(data);
         cls = other.cls;

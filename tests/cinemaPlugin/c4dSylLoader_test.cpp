@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "cinemaPlugin/c4dSylLoader.h"
 #include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/branchObject.h"
+#include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hostText.h"
@@ -24,6 +28,8 @@
 #include "core/foundation/meshData.h"
 #include "core/foundation/splineData.h"
 #include "host/geometry/ffdObject.h"
+#include "host/geometry/modelingCommand.h"
+#include "host/geometry/polygonObject.h"
 #include "host/geometry/splineObject.h"
 #include "host/geometry/splinePrimitives.h"
 #include "host/nodes/baseDocument.h"
@@ -498,6 +504,9 @@ TEST_F(HostBuilder, CircleOrNSideBySegmentsAndSetting) {
         {1, 6, OBJECT_NSIDE, 6},  {2, 6, OBJECT_CIRCLE, 1},  // 0.5 goes up
         {1, 2, OBJECT_NSIDE, 3},  {1, 0, OBJECT_CIRCLE, 0},  {1, -8, OBJECT_CIRCLE, 0},
         {0, 7, OBJECT_NSIDE, 7},  {2, 2, OBJECT_CIRCLE, 0},
+        // Counts near the largest int are multiples of four as floats; 2^24 + 2 is not.
+        {1, 2147483647, OBJECT_CIRCLE, 536870911}, {0, 2147483646, OBJECT_CIRCLE, 536870911},
+        {1, 16777218, OBJECT_NSIDE, 16777218},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "setting " << k.setting << ", " << k.segments << " segments");
@@ -600,6 +609,12 @@ TEST_F(HostBuilder, SplineBakedOrPlacedWithItsSegmentsAndKind) {
     ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(ring->GetDataInstance()->GetBool(1002));
     EXPECT_EQ(ring->GetPointCount(), 6);
+
+    // Points that cannot be had: no spline, no name.
+    const size_t before = loader.objects.size();
+    standin::failNext(standin::AllocKind::RESIZE);
+    EXPECT_EQ(loader.createSpline("F", false, moved, sy::SPLINE_LINEAR, 0u, spline), "");
+    EXPECT_EQ(loader.objects.size(), before);
 }
 
 TEST_F(HostBuilder, MeshBecomesAPolygonObjectWithItsSelectionsUVsAndSmoothing) {
@@ -778,6 +793,79 @@ TEST_F(HostComponents, ASplineProfileIsTurnedIntoThePlaneTheBranchTakesProfilesF
         EXPECT_TRUE(nearHostVector(kept * v, circlePlacement * v, 0.0f));
     ASSERT_TRUE(loader.insertUnder(swept, ""));
     ASSERT_TRUE(loader.insertUnder(tube, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// A camera over a cylinder, a disk, a square and a tube of 6 points, each its own struct.
+const char* PRIMITIVE_SCENE =
+    "Version 0.93\nModel {\n"
+    "Struct {\nName \"Cam\"\nExistence 0, 1, \"id\", 0, 1\nChildren {\n\"Can\"\n\"Plate\"\n\"Tile\"\n\"Pipe\"\n}\n"
+    "Camera {\n}\n}\n"
+    "Struct {\nName \"Can\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Cylinder\"\nResolution 8\n}\n}\n"
+    "Struct {\nName \"Plate\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Circle\"\nResolution 5\n}\n}\n"
+    "Struct {\nName \"Tile\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Square\"\nResolution 2\n}\n}\n"
+    "Struct {\nName \"Pipe\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Tube\"\nPoints 6\n}\n}\n"
+    "}\n";
+
+TEST_F(HostBuilder, ASceneOfPrimitivesImportsAsHostPrimitivesThatEvaluate) {
+    const std::string path = ::testing::TempDir() + "hostPrimitives.syl";
+    std::ofstream(path, std::ios::binary) << PRIMITIVE_SCENE;
+    BaseContainer settings;
+    settings.SetReal(sy::IMPORT_SCALE, 100.0f);
+    settings.SetLong(2005, 1);
+    C4dParameterSet bound;
+    bound.InitContainer(&settings, doc);
+    C4dSylLoader loader(Filename(path.c_str()), doc, 0, &settings);
+    ASSERT_TRUE(loader.load(bound, path));
+
+    const BaseObject* cam = doc->GetFirstObject();
+    ASSERT_NE(cam, nullptr);
+    // Each struct a null holding its primitive, of the type the primitive asks for.
+    std::map<std::string, const BaseObject*> primitives;
+    for (const BaseObject* group = cam->GetDown(); group; group = group->GetNext())
+        if (const BaseObject* primitive = group->GetDown()) primitives[nameOf(primitive)] = primitive;
+    const std::pair<const char*, LONG> expected[] = {
+        {"Can_Cylinder", OBJECT_CYLINDER}, {"Plate_Circle", OBJECT_DISC}, {"Tile_Square", OBJECT_SINGLEPOLY},
+        {"Pipe_Tube", OBJECT_NSIDE}};
+    ASSERT_EQ(primitives.size(), 4u);
+    for (const auto& e : expected) {
+        ASSERT_EQ(primitives.count(e.first), 1u) << e.first;
+        EXPECT_EQ(primitives[e.first]->GetType(), e.second) << e.first;
+    }
+    // Sized by the import scale: the cylinder 50 wide and 100 high, the disc of radius 50 in 3
+    // rings of 10, the square 100 a side facing +y, the tube's hexagon of radius 50.
+    const BaseContainer* can = primitives["Can_Cylinder"]->GetDataInstance();
+    EXPECT_FLOAT_EQ(can->GetReal(PRIM_CYLINDER_RADIUS), 50.0f);
+    EXPECT_FLOAT_EQ(can->GetReal(PRIM_CYLINDER_HEIGHT), 100.0f);
+    const BaseContainer* plate = primitives["Plate_Circle"]->GetDataInstance();
+    EXPECT_FLOAT_EQ(plate->GetReal(PRIM_DISC_OUTER_RADIUS), 50.0f);
+    EXPECT_EQ(plate->GetLong(PRIM_DISC_RING_SEGMENTS), 3);
+    EXPECT_EQ(plate->GetLong(PRIM_DISC_ROTATION_SEGMENTS), 10);
+    const BaseContainer* tile = primitives["Tile_Square"]->GetDataInstance();
+    EXPECT_EQ(tile->GetLong(PRIM_SINGLEPOLY_ORIENTATION), 2);
+    EXPECT_FLOAT_EQ(tile->GetReal(PRIM_SINGLEPOLY_WIDTH), 100.0f);
+    const BaseContainer* pipe = primitives["Pipe_Tube"]->GetDataInstance();
+    EXPECT_EQ(pipe->GetLong(PRIM_NSIDE_SIDES), 6);
+    EXPECT_FLOAT_EQ(pipe->GetReal(PRIM_NSIDE_RADIUS), 50.0f);
+
+    // Converted, the solids are polygon objects; the hexagon stays a spline.
+    ModelingCommandData cd;
+    cd.doc = doc;
+    cd.op = doc->GetFirstObject();
+    ASSERT_TRUE(SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, cd));
+    ASSERT_NE(cd.result, nullptr);
+    std::map<std::string, LONG> polygons;
+    for (const BaseObject* g = cd.result->GetDown(); g; g = g->GetNext())
+        for (const BaseObject* p = g->GetDown(); p; p = p->GetNext())
+            if (const auto* poly = dynamic_cast<const PolygonObject*>(p)) polygons[nameOf(p)] = poly->GetPolygonCount();
+    // The cylinder 8 around and 8 along with two caps of 8; the disc a fan of 10 and two rings
+    // of 10 quadrangles; the square one quadrangle.
+    EXPECT_EQ(polygons, (std::map<std::string, LONG>{
+                            {"Can_Cylinder", 8 * 8 + 2 * 8}, {"Plate_Circle", 3 * 10}, {"Tile_Square", 1}}));
+    BaseObject::Free(cd.result);
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ TEST_F(OutOfMemory, CommandsFailAlone) {
     expectOutOfMemoryCaught("a command", standin::AllocKind::STRING, [&] { return toolbar.Execute(nullptr); }, isFalse);
     Website website;
     expectOutOfMemoryCaught("a command", standin::AllocKind::STRING, [&] { return website.Execute(nullptr); }, isFalse);
+    // The About dialog's layout fails inside the command, which then opens nothing.
+    About about;
+    expectOutOfMemoryCaught("a dialog", standin::AllocKind::STRING, [&] { return about.Execute(nullptr); }, isFalse);
 }
 
 TEST_F(OutOfMemory, TheGrassTagFailsItsExecution) {
@@ -123,7 +126,6 @@ TEST_F(OutOfMemory, ASceneImportFailsWithTheFailureCode) {
     ASSERT_NE(node, nullptr);
     auto* loader = dynamic_cast<SceneLoaderData*>(node->GetNodeData());
     ASSERT_NE(loader, nullptr);
-    node->GetDataInstance()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_MESH);
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "outOfMemoryBox.syl";
     // A box under a camera, with a material.
     std::ofstream(file, std::ios::binary)
@@ -132,12 +134,13 @@ TEST_F(OutOfMemory, ASceneImportFailsWithTheFailureCode) {
            "Struct {\nName \"Blue\"\nExistence 0, 1, \"id\", 0, 1\nPrimitive {\nType \"Box\"\nColor \"blue\"\n"
            "Use_GFXColor\nGFXColor {\nDIFFUSE 0, 0, 1\n}\n}\n}\n}\n";
     const Filename name(file.string().c_str());
+    // The mesh import: what it made so far is freed with the failure.
+    node->GetDataInstance()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_MESH);
     expectOutOfMemoryCaught(
         "an import", standin::AllocKind::STRING,
         [&] {
             BaseDocument* into = BaseDocument::Alloc();
             const LONG answer = loader->Load(node, name, into, SCENEFILTER_OBJECTS, nullptr, nullptr);
-            if (into->GetFirstObject()) std::printf("imported\n");
             BaseDocument::Free(into);
             return answer;
         },

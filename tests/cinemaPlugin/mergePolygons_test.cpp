@@ -450,29 +450,26 @@ TEST_F(MergePolygons, MergeIntoMatchesMergingEachCopyInTurn) {
 }
 
 TEST_F(MergePolygons, MergeIntoTrimsTheRoomLeftOver) {
-    // Room for three copies like the first, then copies that go elsewhere: the target is
-    // trimmed to what it took, and a trim that fails says so.
+    // Two copies for the target, the second making room for two more like the first, then two
+    // that go elsewhere: the target is trimmed to what it took, and a trim that fails says so.
     for (bool trimFails : {false, true}) {
         SCOPED_TRACE(trimFails ? "the trim fails" : "the trim succeeds");
         PolygonObject* target = keep(makeCube("own"));
         texture(target, red);
         MergeInto into(nullptr, target, MODE_UNDEF, MODE_UNDEF);
-        PolygonObject* first = keep(makeCube("red"));
-        texture(first, red);
-        ASSERT_TRUE(into.add(Matrix(), first, 3));
-        for (int k = 0; k < 3; ++k) {
-            PolygonObject* other = keep(makeCube("blue"));
-            texture(other, blue);
-            ASSERT_TRUE(into.add(Matrix(), other, 2 - k));
+        for (int k = 0; k < 4; ++k) {
+            PolygonObject* copy = keep(makeCube(k < 2 ? "red" : "blue"));
+            texture(copy, k < 2 ? red : blue);
+            ASSERT_TRUE(into.add(Matrix(), copy, 3 - k));
         }
         if (trimFails) standin::failNext(standin::AllocKind::RESIZE);
         EXPECT_EQ(into.finish(), !trimFails);
         if (trimFails) continue;
-        EXPECT_EQ(target->GetPointCount(), 16);
-        EXPECT_EQ(target->GetPolygonCount(), 12);
-        EXPECT_EQ(static_cast<UVWTag*>(target->GetTag(TAG_UVW))->GetDataCount(), 12);
+        EXPECT_EQ(target->GetPointCount(), 24);
+        EXPECT_EQ(target->GetPolygonCount(), 18);
+        EXPECT_EQ(static_cast<UVWTag*>(target->GetTag(TAG_UVW))->GetDataCount(), 18);
         ASSERT_EQ(childCount(target), 1);
-        EXPECT_EQ(ToPoly(target->GetDown())->GetPointCount(), 24);
+        EXPECT_EQ(ToPoly(target->GetDown())->GetPointCount(), 16);
     }
 }
 

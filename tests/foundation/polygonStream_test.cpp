@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <map>
@@ -159,6 +160,31 @@ TEST_F(PolygonStream, ClosedPatchWrapsItsLastColumn) {
     ASSERT_EQ(open.getPolyCount(), 3u);
     expectQuad(open, 2, {6, 7, 3, 2});
     expectUv(open, 2, {{2.0 / 3, 1}, {1, 1}, {1, 0}, {2.0 / 3, 0}});
+}
+
+TEST_F(PolygonStream, RingsOfOneColumnAndRingsOfManyRows) {
+    // A welded column of one point per row keeps nothing; rings of 40 columns over 60 rows reach
+    // the mesh in several runs, each point mapped by the current matrix.
+    struct Case {
+        int columns, rows;
+        unsigned points;
+    };
+    for (const Case& c : {Case{1, 3, 0}, Case{41, 60, 40 * 60}}) {
+        SCOPED_TRACE(c.columns);
+        std::vector<mt::Point> rings;
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.columns; ++k) rings.push_back({double(k % std::max(1, c.columns - 1)), double(r), 0});
+        sy::MeshData mesh;
+        {
+            sy::OPolygonStream s(mesh, true);
+            s << sy::GE_TRANSFORM << mt::translation({0, 0, 5});
+            writePatch(s, c.columns, c.rows, rings);
+            EXPECT_TRUE(s.flush());
+        }
+        ASSERT_EQ(mesh.getPointCount(), c.points);
+        for (unsigned i = 0; i < c.points; ++i)
+            ASSERT_EQ(mesh.getPoint(i), (mt::Point{double(i % 40), double(i / 40), 5})) << i;
+    }
 }
 
 TEST_F(PolygonStream, RowEndsThatAreNotNumbersAreNoRing) {

@@ -149,3 +149,19 @@ TEST(HostTriState, AmbiguousOnceTheValuesDiffer) {
     EXPECT_EQ(t.GetValue().GetLong(), 1);
     EXPECT_FALSE(TriState<GeData>(GeData(3)).GetTri());
 }
+
+TEST_F(HostCustomData, AssigningOverAValueOfTheSameClassCopiesIntoIt) {
+    GeData a(CounterClass::ID, counter(4));
+    GeData b(CounterClass::ID, counter(9));
+    CustomDataType* held = b.GetCustomDataType(CounterClass::ID);
+    b = a;
+    EXPECT_EQ(liveCounters, 2);
+    EXPECT_EQ(b.GetCustomDataType(CounterClass::ID), held);  // still the value b lent
+    EXPECT_EQ(static_cast<Counter*>(held)->value, 4);
+    EXPECT_EQ(a, b);
+    // Over a value of another kind the class makes a fresh one.
+    GeData c(5);
+    c = a;
+    EXPECT_EQ(liveCounters, 3);
+    EXPECT_EQ(static_cast<Counter*>(c.GetCustomDataType(CounterClass::ID))->value, 4);
+}
