@@ -153,6 +153,7 @@ enum class Agreement {
     POINTS,       // every point mode 3 shows lies on one of mode 2's, inside mode 2's box
     SAME_BOX,     // the same, and both boxes are one: mode 3's corners include the extreme ones
     COUNTS,       // the same tessellation: as many points and polygons, not yet the same places
+    HIERARCHY,    // only the records' hierarchy and the materials: the import differs on purpose
 };
 
 // The classic leaf's width ends at cos(1.57) = 0.000796; the conversion brings the end of the
@@ -170,11 +171,12 @@ struct Example {
     std::set<std::string> materials;  // the scene's, by struct and colour name ("" none)
     Agreement agreement;
     float tolerance = AGREEMENT;
+    // The materials mode 3 shows, when they are not mode 2's.
+    std::set<std::string> shownByObjects = {};
 };
 
 // Mode 2 makes one polygon object with the scene's materials; mode 3 the records' hierarchy,
-// whose evaluation shows the same geometry with the same materials. The classic tree and the
-// prune, which the object import makes differently on purpose, are compared below.
+// whose evaluation shows the same geometry with the same materials.
 TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
     const Example examples[] = {
         // Five arms of a sphere of 4 segments: the host's has 4 around, mode 2's 8, so the
@@ -197,6 +199,16 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         // with their own material at its nodes.
         {"plant", "Cam[Stem[Stem_Tube,Stem_Path,Leaves[Leaves_Arc,Leaves_Square]]]", {"Leaves_leaf", "Stem_bark"},
          Agreement::COUNTS},
+        // Two examples whose object import differs on purpose. The classic tree's simple
+        // tropism has no counterpart among the objects (the trunk stays straight where mode 2
+        // bends it) and its crown is a host sphere of fewer segments; as a tree with one child
+        // and no ribs it gets an empty standard group first, so that the crown is the Branch's
+        // fourth child, the one at its tip. A prune becomes a plain group, so its bounding
+        // sphere shows as an object, without material, and cuts nothing.
+        {"classicTree", "Cam[Oak[Oak_Tube,Oak_Path,Standard_Link,Crown[Crown_Sphere]]]", {"Crown_leaves", "Oak_bark"},
+         Agreement::HIERARCHY},
+        {"prune", "Cam[Hedge[Bound[Bound_Sphere],Shrub[Shrub_Tube,Shrub_Path]]]", {"Shrub_twig"},
+         Agreement::HIERARCHY, AGREEMENT, {"", "Shrub_twig"}},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.file);
@@ -218,8 +230,9 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         EXPECT_EQ(treeOfNames(objects->GetFirstObject()), e.hierarchy);
         EXPECT_EQ(materialNames(*objects), materialNames(*mesh));
         const Shown three = show(*objects);
-        EXPECT_EQ(three.materials, two.materials);
+        EXPECT_EQ(three.materials, e.shownByObjects.empty() ? two.materials : e.shownByObjects);
         ASSERT_FALSE(three.points.empty());
+        if (e.agreement == Agreement::HIERARCHY) continue;
         if (e.agreement == Agreement::COUNTS || e.agreement == Agreement::SAME_POINTS) {
             EXPECT_EQ(three.points.size(), two.points.size());
             EXPECT_EQ(three.polygons, two.polygons);
@@ -238,43 +251,6 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
                 EXPECT_NEAR(hi3, hi2, e.tolerance) << axis;
             }
         }
-    }
-}
-
-// Two examples whose object import differs from the mesh import on purpose: the classic
-// tree's simple tropism has no counterpart among the objects (the trunk stays straight where
-// mode 2 bends it) and its crown is a host sphere of fewer segments; a prune becomes a plain
-// group, so its bounding sphere shows as an object and cuts nothing. They are compared by
-// what both keep: the records' hierarchy and the scene's materials.
-TEST_F(ImportModes, TheClassicTreeAndThePruneKeepTheirHierarchyAndMaterials) {
-    struct Case {
-        const char* file;
-        const char* hierarchy;
-        std::set<std::string> materials;       // mode 2's
-        std::set<std::string> shownByObjects;  // mode 3's: the prune's bound shows, without material
-    };
-    const Case cases[] = {
-        // A tree with one child and no ribs: an empty standard group first, so that the crown is
-        // the Branch's fourth child, the one at its tip.
-        {"classicTree", "Cam[Oak[Oak_Tube,Oak_Path,Standard_Link,Crown[Crown_Sphere]]]", {"Crown_leaves", "Oak_bark"},
-         {"Crown_leaves", "Oak_bark"}},
-        {"prune", "Cam[Hedge[Bound[Bound_Sphere],Shrub[Shrub_Tube,Shrub_Path]]]", {"Shrub_twig"}, {"", "Shrub_twig"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string file = std::string(SYLVO_SOURCE_DIR) + "/examples/" + c.file + ".syl";
-        LONG answer = 0;
-        BaseDocument* mesh = import(file, 2, answer);
-        ASSERT_EQ(answer, FILEERROR_NONE);
-        const Shown two = show(*mesh);
-        EXPECT_EQ(two.materials, c.materials);
-        BaseDocument* objects = import(file, 3, answer);
-        ASSERT_EQ(answer, FILEERROR_NONE);
-        EXPECT_EQ(treeOfNames(objects->GetFirstObject()), c.hierarchy);
-        EXPECT_EQ(materialNames(*objects), materialNames(*mesh));
-        const Shown three = show(*objects);
-        EXPECT_EQ(three.materials, c.shownByObjects);
-        ASSERT_FALSE(three.points.empty());
     }
 }
 
