@@ -183,7 +183,10 @@ void CurveDataTypeClass::FreeData(CustomDataType* d) { delete curve(d); }
 Bool CurveDataTypeClass::CopyData(const CustomDataType* src, CustomDataType* dst, AliasTrans* /*aliasTrans*/) {
     return withoutExceptions("a curve", Bool(false), [&]() -> Bool {
         if (!src || !dst) return false;
-        if (src != dst) *curve(dst) = *curve(src);
+        if (src == dst) return true;
+        // Copied aside first, so that running out of memory leaves the target as it was.
+        sy::CurveParam copy = *curve(src);
+        curve(dst)->swap(copy);
         return true;
     });
 }
@@ -235,7 +238,7 @@ Bool CurveDataTypeClass::ReadData(CustomDataType* d, HyperFile* hf, LONG level) 
         // Pairs of a level-1 or level-2 record may all become interior vertices beside the start
         // and end; what is read must stay small enough to be written and read again.
         if (read.getCvCount() > static_cast<unsigned int>(CURVE_RECORD_MAX_VERTICES)) return false;
-        static_cast<sy::CurveParam&>(*curve(d)) = read;
+        curve(d)->swap(read);
         return true;
     });
 }

@@ -136,7 +136,8 @@ Bool iCurveGui::SetData(const TriState<GeData>& value) {
     return withoutExceptions("the curve editor", Bool(false), [&]() -> Bool {
         const CustomDataType* held = value.GetValue().GetCustomDataType(ID_CURVEDATATYPE);
         if (!held) return false;
-        _curve = *static_cast<const CurveDataType*>(held);
+        sy::CurveParam copy = *static_cast<const CurveDataType*>(held);
+        _curve.swap(copy);
         _tristate = value.GetTri() ? 1 : 0;
         return InitValues();
     });

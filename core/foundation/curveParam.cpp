@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 #include "core/foundation/message.h"
 #include "core/foundation/expressionAtoms.h"
@@ -100,6 +102,22 @@ const std::map<char, double>& variablesFor(const std::map<char, double>& state, 
 }
 
 }  // namespace
+
+static_assert(std::is_nothrow_move_constructible<Expression>::value && std::is_nothrow_move_assignable<Expression>::value,
+              "a curve's swap must not allocate");
+
+void CurveParam::swap(CurveParam& other) noexcept {
+    using std::swap;
+    swap(_min, other._min);
+    swap(_max, other._max);
+    swap(_cvs, other._cvs);
+    swap(_start, other._start);
+    swap(_end, other._end);
+    swap(_limit, other._limit);
+    swap(_expression, other._expression);
+    swap(_state, other._state);
+    swap(_stateStamp, other._stateStamp);
+}
 
 CurveParam::CurveParam() {
     _start = vertexOn(0.0, 0.0, INTERPOLATION_LINEAR, 0);

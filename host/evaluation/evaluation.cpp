@@ -11,6 +11,7 @@
 #include "host/nodes/nodeData.h"
 #include "host/standin/hairGeneration.h"
 #include "host/standin/splineForms.h"
+#include "host/standin/standin.h"
 #include "host/values/hostIds.h"
 
 namespace {
@@ -22,6 +23,7 @@ const int MAX_CACHE_DEPTH = 64;
 const int MAX_PASS_DEPTH = 16;
 // The builds a top-level pass may make (standin::setEvaluationBuildBudget).
 long buildBudget = standin::EVALUATION_BUILD_BUDGET;
+const standin::ResetHook restoreBudget([] { buildBudget = standin::EVALUATION_BUILD_BUDGET; });
 
 // The console line saying which bound stopped the evaluation.
 void sayStopped(const std::string& why) { GePrint(String(("Evaluation stopped: " + why).c_str())); }

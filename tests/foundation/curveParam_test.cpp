@@ -205,6 +205,25 @@ TEST(CurveParam, ExpressionSeesStateCurveValueAndPosition) {
     EXPECT_EQ(letters, (std::set<char>{'a', 'u', 'x', 'z'}));
 }
 
+TEST(CurveParam, SwapExchangesEveryPartWithItsState) {
+    CurveParam a = ramp("x*t");
+    a.setState({{'t', 3.0}}, 0);
+    a.addCv(0.5, 0.25, sy::INTERPOLATION_LINEAR);
+    a.setMax(2.0);
+    CurveParam b = ramp("x+t");
+    b.setState({{'t', 10.0}}, 0);
+    // Evaluated first, so that a state left behind by the swap would be served from the scratch.
+    const double fromA = a.evaluate(0.5), fromB = b.evaluate(0.5);
+    EXPECT_EQ(fromB, 10.5);
+    a.swap(b);
+    EXPECT_EQ(a.evaluate(0.5), fromB);
+    EXPECT_EQ(b.evaluate(0.5), fromA);
+    EXPECT_EQ(a.getCvCount(), 2u);
+    EXPECT_EQ(b.getCvCount(), 3u);
+    EXPECT_EQ(b.getMax(), 2.0);
+    EXPECT_EQ(b.getExpression(), "x*t");
+}
+
 TEST(CurveParam, EvaluationFromSeveralThreads) {
     CurveParam c = ramp("x*t");
     c.setState({{'t', 4.0}}, 0);

@@ -472,6 +472,12 @@ struct SmallBudget {
 
 }  // namespace
 
+TEST_F(HostEvaluation, ResetRestoresTheBuildBudget) {
+    standin::setEvaluationBuildBudget(3);
+    standin::reset();
+    EXPECT_EQ(standin::setEvaluationBuildBudget(standin::EVALUATION_BUILD_BUDGET), standin::EVALUATION_BUILD_BUDGET);
+}
+
 TEST_F(HostEvaluation, BuildsOfAPassAreBounded) {
     ASSERT_TRUE(registerTestObject<TwinCopy>(TWIN_COPY, "Twin", OBJECT_INFO_GENERATOR));
     struct Case {
