@@ -474,6 +474,11 @@ std::string C4dSylLoader::createBranch(const sy::ComponentParams& params, const 
         profileObject->SetName(ToHostString(params.name + "_Undefined"));
     } else {
         markLinked(profile);
+        // A spline made from scene points lies across the core's z, which is the host's x-z
+        // plane; the Branch turns its profile out of the host's x-y plane, where circles are
+        // drawn, so the spline is turned back into that plane first.
+        if (profileObject->GetType() == OBJECT_SPLINE)
+            profileObject->SetMl(MatrixRotX(HOST_HALF_PI) * profileObject->GetMl());
     }
     profileObject->InsertUnderLast(op);
     pathObject->InsertUnderLast(op);

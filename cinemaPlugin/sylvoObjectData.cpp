@@ -233,9 +233,10 @@ bool placeChildren(const SylvoObjectData& generator, BaseObject* op, HierarchyHe
     return true;
 }
 
-// A null holding a single copy gives way to that copy.
+// A null holding a single copy gives way to that copy, unless it carries the generator's tags
+// (its material among them), which the copy would lose.
 BaseObject* unwrapSingleCopy(BaseObject* result) {
-    if (!result || result->GetType() != OBJECT_NULL) return result;
+    if (!result || result->GetType() != OBJECT_NULL || result->GetFirstTag()) return result;
     BaseObject* only = result->GetDown();
     if (!only || only->GetNext()) return result;
     only->Remove();

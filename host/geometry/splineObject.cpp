@@ -1,5 +1,6 @@
 #include "host/geometry/splineObject.h"
 
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -105,8 +106,14 @@ LineObject* SplineObject::GetLineObject(BaseDocument* /*doc*/, Real /*lod*/, Bas
         for (LONG k = 0; k < c; ++k) {
             if (k > 0) along += Len(src[first + k] - src[first + k - 1]);
             data[first + k].s = along;
-            data[first + k].t = c > 1 ? static_cast<Real>(k) / static_cast<Real>(c - 1) : 0.0f;
         }
+        // The parameter runs with the length, as the core's splines are parametrised; a
+        // segment without length spreads it evenly over its points.
+        const Real total = along;
+        for (LONG k = 0; k < c; ++k)
+            data[first + k].t = total > 0.0f && std::isfinite(total) ? data[first + k].s / total
+                                : c > 1                               ? static_cast<Real>(k) / static_cast<Real>(c - 1)
+                                                                      : 0.0f;
         first += c;
     }
     return line;

@@ -148,10 +148,19 @@ const float AGREEMENT = 1e-3f;
 
 // What the two modes are compared by.
 enum class Agreement {
-    POINTS,    // every point mode 3 shows lies on one of mode 2's, inside mode 2's box
-    SAME_BOX,  // the same, and both boxes are one: mode 3's corners include the extreme ones
-    COUNTS,    // the same tessellation: as many points and polygons, not yet the same places
+    SAME_POINTS,  // the same tessellation: as many points and polygons, each point of either
+                  // mode on one of the other's
+    POINTS,       // every point mode 3 shows lies on one of mode 2's, inside mode 2's box
+    SAME_BOX,     // the same, and both boxes are one: mode 3's corners include the extreme ones
+    COUNTS,       // the same tessellation: as many points and polygons, not yet the same places
+    HIERARCHY,    // only the records' hierarchy and the materials: the import differs on purpose
 };
+
+// The classic leaf's width ends at cos(1.57) = 0.000796; the conversion brings the end of the
+// Branch's thickness to 0 by taking off the straight line from 0 to that value, so at u along
+// the leaf its half-width of 25 units (an area of one unit at scale 100, halved along x) is
+// 25 u cos(1.57) narrower: at most 0.0199 at the tip end, nothing at the base.
+const float LEAF_END_CORRECTION = 25.0f * static_cast<float>(std::fabs(std::cos(1.57)));
 
 struct Example {
     const char* file;
@@ -161,12 +170,13 @@ struct Example {
     const char* hierarchy;
     std::set<std::string> materials;  // the scene's, by struct and colour name ("" none)
     Agreement agreement;
+    float tolerance = AGREEMENT;
+    // The materials mode 3 shows, when they are not mode 2's.
+    std::set<std::string> shownByObjects = {};
 };
 
 // Mode 2 makes one polygon object with the scene's materials; mode 3 the records' hierarchy,
-// whose evaluation shows the same geometry with the same materials. Not here yet: the classic
-// tree, the plant and the prune, whose object imports place their parts elsewhere or drop a
-// material (README).
+// whose evaluation shows the same geometry with the same materials.
 TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
     const Example examples[] = {
         // Five arms of a sphere of 4 segments: the host's has 4 around, mode 2's 8, so the
@@ -177,11 +187,28 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         // Six beads on a ring as a Hydra of 6 arms.
         {"wreath", "Cam[Ring[Bead[Bead_Box]]]", {"Bead_gold"}, Agreement::SAME_BOX},
         // A Branch sweeping the profile along a curvature spline (horn, leaf) or the revo's
-        // axis; a Phyllotaxis over an arc.
+        // axis; a Phyllotaxis over an arc. The leaf's area spline is turned into the plane the
+        // Branch takes profiles from, and its width differs by the conversion's end correction;
+        // the revo's radii are read along the axis's length, as its thickness curve keys them.
         {"horn", "Cam[Horn1[Horn1_Tube,Horn1_Curvature]]", {"Horn1_ivory"}, Agreement::COUNTS},
-        {"leaf", "Cam[Blade[Blade_Area,Blade_Curvature]]", {"Blade_green"}, Agreement::COUNTS},
+        {"leaf", "Cam[Blade[Blade_Area,Blade_Curvature]]", {"Blade_green"}, Agreement::SAME_POINTS,
+         AGREEMENT + LEAF_END_CORRECTION},
         {"phiball", "Cam[Ball[Ball_Arc,Ball_Square]]", {"Ball_petal"}, Agreement::COUNTS},
-        {"revo", "Cam[Vase[Vase_Tube,Vase_Path]]", {"Vase_clay"}, Agreement::COUNTS},
+        {"revo", "Cam[Vase[Vase_Tube,Vase_Path]]", {"Vase_clay"}, Agreement::SAME_POINTS},
+        // A classic tree as a Branch over its trunk's frames, placing a Phyllotaxis of leaves
+        // with their own material at its nodes.
+        {"plant", "Cam[Stem[Stem_Tube,Stem_Path,Leaves[Leaves_Arc,Leaves_Square]]]", {"Leaves_leaf", "Stem_bark"},
+         Agreement::COUNTS},
+        // Two examples whose object import differs on purpose. The classic tree's simple
+        // tropism has no counterpart among the objects (the trunk stays straight where mode 2
+        // bends it) and its crown is a host sphere of fewer segments; as a tree with one child
+        // and no ribs it gets an empty standard group first, so that the crown is the Branch's
+        // fourth child, the one at its tip. A prune becomes a plain group, so its bounding
+        // sphere shows as an object, without material, and cuts nothing.
+        {"classicTree", "Cam[Oak[Oak_Tube,Oak_Path,Standard_Link,Crown[Crown_Sphere]]]", {"Crown_leaves", "Oak_bark"},
+         Agreement::HIERARCHY},
+        {"prune", "Cam[Hedge[Bound[Bound_Sphere],Shrub[Shrub_Tube,Shrub_Path]]]", {"Shrub_twig"},
+         Agreement::HIERARCHY, AGREEMENT, {"", "Shrub_twig"}},
     };
     for (const Example& e : examples) {
         SCOPED_TRACE(e.file);
@@ -203,23 +230,25 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         EXPECT_EQ(treeOfNames(objects->GetFirstObject()), e.hierarchy);
         EXPECT_EQ(materialNames(*objects), materialNames(*mesh));
         const Shown three = show(*objects);
-        EXPECT_EQ(three.materials, two.materials);
+        EXPECT_EQ(three.materials, e.shownByObjects.empty() ? two.materials : e.shownByObjects);
         ASSERT_FALSE(three.points.empty());
-        if (e.agreement == Agreement::COUNTS) {
+        if (e.agreement == Agreement::HIERARCHY) continue;
+        if (e.agreement == Agreement::COUNTS || e.agreement == Agreement::SAME_POINTS) {
             EXPECT_EQ(three.points.size(), two.points.size());
             EXPECT_EQ(three.polygons, two.polygons);
-            continue;
+            if (e.agreement == Agreement::COUNTS) continue;
+            EXPECT_LE(farthest(two.points, three.points), e.tolerance);
         }
-        EXPECT_LE(farthest(three.points, two.points), AGREEMENT);
+        EXPECT_LE(farthest(three.points, two.points), e.tolerance);
         const Box a = bounds(two.points), b = bounds(three.points);
         for (int axis = 0; axis < 3; ++axis) {
             const float lo2 = (&a.min.x)[axis], hi2 = (&a.max.x)[axis];
             const float lo3 = (&b.min.x)[axis], hi3 = (&b.max.x)[axis];
-            EXPECT_GE(lo3, lo2 - AGREEMENT) << axis;
-            EXPECT_LE(hi3, hi2 + AGREEMENT) << axis;
-            if (e.agreement == Agreement::SAME_BOX) {
-                EXPECT_NEAR(lo3, lo2, AGREEMENT) << axis;
-                EXPECT_NEAR(hi3, hi2, AGREEMENT) << axis;
+            EXPECT_GE(lo3, lo2 - e.tolerance) << axis;
+            EXPECT_LE(hi3, hi2 + e.tolerance) << axis;
+            if (e.agreement != Agreement::POINTS) {
+                EXPECT_NEAR(lo3, lo2, e.tolerance) << axis;
+                EXPECT_NEAR(hi3, hi2, e.tolerance) << axis;
             }
         }
     }

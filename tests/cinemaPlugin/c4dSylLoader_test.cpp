@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "cinemaPlugin/c4dSylLoader.h"
-#include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/axisConversion.h"
 #include "cinemaPlugin/branchObject.h"
+#include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curvatureSplineData.h"
 #include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hostText.h"
@@ -759,6 +760,39 @@ TEST_F(HostBuilder, TheBackgroundIsOnlyReported) {
     EXPECT_TRUE(loader.setBackgroundColor(mt::Color{0.5f, 0.25f, 1.0f}));
     ASSERT_EQ(standin::consoleLines().size(), 1u);
     EXPECT_EQ(standin::consoleLines().back(), "Background : (0.5, 0.25, 1)");
+}
+
+
+// A Branch turns its profile by -90 degrees about x, out of the host's x-y plane where circles
+// lie. A spline made from a scene's points lies in the core's x-y plane, the host's x-z plane,
+// so as a profile it is turned back by +90 degrees first: after the Branch's turn its points are
+// where the scene put them. A circle keeps its placement.
+TEST_F(HostComponents, ASplineProfileIsTurnedIntoThePlaneTheBranchTakesProfilesFrom) {
+    BaseContainer settings = circleSettings(1);
+    C4dSylLoader loader(Filename("a.syl"), doc, 0, &settings);
+    const sy::SplineData area = makeSpline({{{{0.0, {0.5, 0, 0}}, {0.5, {0, 0.15, 0}}, {1.0, {-0.5, 0, 0}}}, false}});
+    const std::string spline = loader.createSpline("A", true, mt::Matrix(), sy::SPLINE_LINEAR, 0u, area);
+    const std::string circle = loader.createCircle("C", mt::Matrix(), 1.0, 8);
+    const Matrix circlePlacement = loader.objects.at(circle)->GetMl();
+    const std::string swept = branch(loader, spline, loader.createNull(params("P")), false);
+    const std::string tube = branch(loader, circle, loader.createNull(params("P")), false);
+    ASSERT_NE(swept, "");
+    ASSERT_NE(tube, "");
+
+    SplineObject* op = ToSpline(loader.objects.at(spline));
+    ASSERT_NE(op, nullptr);
+    // Core (0, 0.15, 0) is host (0, 0, 0.15): in the host's x-y plane under the Branch, and
+    // back in place after the Branch's own turn.
+    const Vector bend = op->GetPointR()[1];
+    EXPECT_EQ(bend, Vector(0, 0, 0.15f));
+    EXPECT_NEAR((op->GetMl() * bend).z, 0.0f, 1e-6);
+    EXPECT_NEAR(std::fabs((op->GetMl() * bend).y), 0.15f, 1e-6);
+    EXPECT_TRUE(nearHostVector(MatrixRotX(-HOST_HALF_PI) * op->GetMl() * bend, bend, 1e-6));
+    const Matrix kept = loader.objects.at(circle)->GetMl();
+    for (const Vector& v : {Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1)})
+        EXPECT_TRUE(nearHostVector(kept * v, circlePlacement * v, 0.0f));
+    ASSERT_TRUE(loader.insertUnder(swept, ""));
+    ASSERT_TRUE(loader.insertUnder(tube, ""));
 }
 
 }  // namespace

@@ -199,6 +199,21 @@ TEST_F(Rebuild, WithoutMeshASingleCopyIsTheResult) {
     EXPECT_EQ(result->GetType(), OBJECT_NULL);
     EXPECT_EQ(result->GetName(), String("gen"));
     EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0", "cube.1"}));
+
+    // A generator with a material keeps the null for a single copy too: the null carries the
+    // material down to the copy, which has none of its own.
+    BaseMaterial* mat = BaseMaterial::Alloc(MATERIAL_STANDARD);
+    ASSERT_NE(mat, nullptr);
+    doc->InsertMaterial(mat);
+    static_cast<TextureTag*>(gen->MakeTag(TAG_TEXTURE))->SetMaterial(mat);
+    testScript().links = 1;
+    gen->SetDirty(DIRTY_DATA);
+    result = evaluate();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetType(), OBJECT_NULL);
+    ASSERT_NE(result->GetTag(TAG_TEXTURE), nullptr);
+    EXPECT_EQ(static_cast<TextureTag*>(result->GetTag(TAG_TEXTURE))->GetMaterial(), mat);
+    EXPECT_EQ(childNames(result), (std::vector<std::string>{"cube.0"}));
 }
 
 TEST_F(Rebuild, ChildrenNotPlacedLeaveNothingBehind) {

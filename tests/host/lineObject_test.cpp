@@ -52,7 +52,7 @@ TEST_F(HostLines, LineObjectHoldsPointsSegmentsAndLineData) {
     BaseObject::Free(byType);
 }
 
-TEST_F(HostLines, SplineGivesItsPolyLineWithEvenParameters) {
+TEST_F(HostLines, SplineGivesItsPolyLineWithParametersAlongItsLength) {
     const long before = standin::liveNodes();
     SplineObject* spline = SplineObject::Alloc(3, 1);
     ASSERT_NE(spline, nullptr);
@@ -67,10 +67,23 @@ TEST_F(HostLines, SplineGivesItsPolyLineWithEvenParameters) {
     EXPECT_EQ(line->GetSegmentR()[0].cnt, 3);
     EXPECT_EQ(line->GetSegmentR()[0].closed, 0);
     const LineData* data = lineData(line);
-    EXPECT_EQ(data[1].t, 0.5f);
+    EXPECT_EQ(data[0].t, 0.0f);
+    EXPECT_EQ(data[1].t, 5.0f / 6.0f);  // 5 of the 6 units along the poly-line
     EXPECT_EQ(data[2].t, 1.0f);
     EXPECT_EQ(data[2].s, 6.0f);  // 5 + 1 along the poly-line
     LineObject::Free(line);
+
+    // A segment without length spreads its parameters evenly.
+    SplineObject* point = SplineObject::Alloc(3, 0);
+    ASSERT_NE(point, nullptr);
+    for (LONG i = 0; i < 3; ++i) point->GetPointW()[i] = Vector(1, 2, 3);
+    line = point->GetLineObject(nullptr, 1.0f, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(lineData(line)[0].t, 0.0f);
+    EXPECT_EQ(lineData(line)[1].t, 0.5f);
+    EXPECT_EQ(lineData(line)[2].t, 1.0f);
+    LineObject::Free(line);
+    SplineObject::Free(point);
 
     // Segment records, the last one cut to the points there are.
     VariableTag* records = spline->MakeVariableTag(TAG_SEGMENT, 2);
