@@ -103,9 +103,11 @@ void setCurve(BaseContainer& bc, LONG id, const sy::CurveParam& curve) {
 }  // namespace
 
 std::string registerObject(const std::string& name, BaseObject* object, std::map<std::string, BaseObject*>& objects) {
+    HostOwned<BaseObject> held(object);  // freed should the entry run out of memory
     std::string candidate = name;
     for (unsigned long k = 1; objects.count(candidate); ++k) candidate = name + std::to_string(k);
     objects[candidate] = object;
+    held.release();
     return candidate;
 }
 
@@ -124,12 +126,8 @@ C4dSylLoader::~C4dSylLoader() {
 }
 
 BaseObject* C4dSylLoader::CreateComponent(int type, const sy::ComponentParams& params, std::string& name) {
-    BaseObject* op = BaseObject::Alloc(type);
-    if (!op) return nullptr;
-    if (!document) {
-        BaseObject::Free(op);
-        return nullptr;
-    }
+    HostOwned<BaseObject> op(BaseObject::Alloc(type));
+    if (!op || !document) return nullptr;
     const LONG mode = params.hide ? MODE_OFF : MODE_UNDEF;
     op->SetEditorMode(mode);
     op->SetRenderMode(mode);
@@ -143,8 +141,9 @@ BaseObject* C4dSylLoader::CreateComponent(int type, const sy::ComponentParams& p
         }
     }
     if (params.smooth) op->SetPhong(true, false, COMPONENT_PHONG_ANGLE);
-    name = registerObject(params.name, op, objects);
-    return op;
+    BaseObject* made = op.release();
+    name = registerObject(params.name, made, objects);
+    return made;
 }
 
 BaseObject* C4dSylLoader::registered(const std::string& name) const {
@@ -185,10 +184,10 @@ bool C4dSylLoader::addMaterial(const std::string& name, const sy::SylMaterial& m
     if (!document || !hostSettings) return false;
     BaseObject* op = registered(name);
     if (!op) return false;
-    BaseMaterial* mat = SylToC4d(file, hostSettings, material);
+    HostOwned<BaseMaterial> mat(SylToC4d(file, hostSettings, material));
     if (!mat) return false;
-    if (TextureTag* tag = makeTextureTag(mat, textureOffset, textureScale, std::string())) op->InsertTag(tag);
-    document->InsertMaterial(mat);
+    if (TextureTag* tag = makeTextureTag(mat.get(), textureOffset, textureScale, std::string())) op->InsertTag(tag);
+    document->InsertMaterial(mat.release());
     return true;
 }
 
@@ -211,13 +210,14 @@ bool C4dSylLoader::insertUnder(const std::string& child, const std::string& pare
             if (a == op) return false;
     BaseObject* linked = op;
     if (again) {
-        linked = BaseObject::Alloc(OBJECT_INSTANCE);
-        if (!linked) return false;
-        linked->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op);
-        linked->SetName(op->GetName() + String("_Instance"));
-        linked->SetMl(op->GetMl());
-        linked->SetRenderMode(op->GetRenderMode());
-        linked->SetEditorMode(op->GetEditorMode());
+        HostOwned<BaseObject> instance(BaseObject::Alloc(OBJECT_INSTANCE));
+        if (!instance) return false;
+        instance->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op);
+        instance->SetName(op->GetName() + String("_Instance"));
+        instance->SetMl(op->GetMl());
+        instance->SetRenderMode(op->GetRenderMode());
+        instance->SetEditorMode(op->GetEditorMode());
+        linked = instance.release();
     }
     if (target)
         linked->InsertUnderLast(target);
@@ -230,12 +230,12 @@ bool C4dSylLoader::insertUnder(const std::string& child, const std::string& pare
 std::string C4dSylLoader::createMesh(const std::string& name, bool hide, const mt::Matrix& matrix,
                                      const sy::IMesh& mesh, bool smooth) {
     if (name.empty()) return {};
-    PolygonObject* op = nullptr;
+    HostOwned<PolygonObject> op;
     {
         // The mesh's material ids become its selections.
         C4dPolygonMesh adapter;
         if (!adapter.merge(mesh, mt::Matrix(), -1)) return {};
-        op = adapter.ReleaseObject();
+        op.reset(adapter.ReleaseObject());
     }
     if (!op) return {};
     op->SetName(ToHostString(name));
@@ -244,22 +244,20 @@ std::string C4dSylLoader::createMesh(const std::string& name, bool hide, const m
     const LONG mode = hide ? MODE_OFF : MODE_UNDEF;
     op->SetEditorMode(mode);
     op->SetRenderMode(mode);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createSpline(const std::string& name, bool bake, const mt::Matrix& matrix,
                                        sy::ImportSplineType type, unsigned subdivision, const sy::Spline& spline) {
     if (name.empty()) return {};
     const bool linear = type == sy::SPLINE_LINEAR;
-    SplineObject* op = SplineObject::Alloc(0, linear ? 0 : 1);
+    HostOwned<SplineObject> op(SplineObject::Alloc(0, linear ? 0 : 1));
     if (!op) return {};
     const unsigned pointCount = spline.getLinearPointCount();
     const unsigned segmentCount = spline.getSegmentCount();
     if (pointCount > MAX_LONG_COUNT || segmentCount > MAX_LONG_COUNT ||
-        !op->ResizeObject(static_cast<LONG>(pointCount), static_cast<LONG>(segmentCount))) {
-        SplineObject::Free(op);
+        !op->ResizeObject(static_cast<LONG>(pointCount), static_cast<LONG>(segmentCount)))
         return {};
-    }
     op->SetName(ToHostString(name));
     BaseContainer* bc = op->GetDataInstance();
     if (!linear) {
@@ -284,21 +282,21 @@ std::string C4dSylLoader::createSpline(const std::string& name, bool bake, const
         segments[i].closed = spline.isSegmentClosed(i) ? 1 : 0;
     }
     op->Message(MSG_UPDATE);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 // A primitive of the type with the name and placement; null for an empty name or no object.
-BaseObject* C4dSylLoader::primitive(LONG type, const std::string& name, const mt::Matrix* matrix) {
-    if (name.empty()) return nullptr;
-    BaseObject* op = BaseObject::Alloc(type);
-    if (!op) return nullptr;
+HostOwned<BaseObject> C4dSylLoader::primitive(LONG type, const std::string& name, const mt::Matrix* matrix) {
+    if (name.empty()) return {};
+    HostOwned<BaseObject> op(BaseObject::Alloc(type));
+    if (!op) return {};
     op->SetName(ToHostString(name));
     if (matrix) op->SetMl(SylvoToC4d(*matrix));
     return op;
 }
 
 std::string C4dSylLoader::createBox(const std::string& name, const mt::Matrix& matrix, double size, int subdivision) {
-    BaseObject* op = primitive(OBJECT_CUBE, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_CUBE, name, &matrix);
     if (!op) return {};
     op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
     BaseContainer* bc = op->GetDataInstance();
@@ -306,12 +304,12 @@ std::string C4dSylLoader::createBox(const std::string& name, const mt::Matrix& m
         for (LONG id : {1102, 1103, 1104}) bc->SetLong(id, subdivision);
     const Real edge = static_cast<Real>(size);
     bc->SetVector(1100, Vector(edge, edge, edge));
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createCone(const std::string& name, const mt::Matrix& matrix, double height, double radius,
                                      int segments, int rings, int caps) {
-    BaseObject* op = primitive(OBJECT_CONE, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_CONE, name, &matrix);
     if (!op) return {};
     op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
     BaseContainer* bc = op->GetDataInstance();
@@ -320,13 +318,13 @@ std::string C4dSylLoader::createCone(const std::string& name, const mt::Matrix& 
     bc->SetLong(1135, segments < 3 ? 3 : segments);
     bc->SetReal(1131, static_cast<Real>(radius));
     bc->SetReal(1132, static_cast<Real>(height));
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 // Segments around and along, as the scene's own cylinder has them.
 std::string C4dSylLoader::createCylinder(const std::string& name, const mt::Matrix& matrix, double radius,
                                          double height, int segments) {
-    BaseObject* op = primitive(OBJECT_CYLINDER, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_CYLINDER, name, &matrix);
     if (!op) return {};
     op->SetPhong(true, true, PRIMITIVE_PHONG_ANGLE);
     BaseContainer* bc = op->GetDataInstance();
@@ -334,24 +332,24 @@ std::string C4dSylLoader::createCylinder(const std::string& name, const mt::Matr
     bc->SetReal(PRIM_CYLINDER_HEIGHT, static_cast<Real>(height));
     bc->SetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, segments < 3 ? 3 : segments);
     bc->SetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, segments < 1 ? 1 : segments);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createSphere(const std::string& name, const mt::Matrix& matrix, double radius,
                                        int segments) {
-    BaseObject* op = primitive(OBJECT_SPHERE, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_SPHERE, name, &matrix);
     if (!op) return {};
     op->SetPhong(true, false, 0.0f);
     BaseContainer* bc = op->GetDataInstance();
     bc->SetLong(1111, segments);
     bc->SetReal(1110, static_cast<Real>(radius));
     if (hostSettings) bc->SetBool(1113, hostSettings->GetBool(2006));
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createPlane(const std::string& name, const mt::Matrix& matrix, int orientation,
                                       double size, int subdivision) {
-    BaseObject* op = primitive(OBJECT_SINGLEPOLY, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_SINGLEPOLY, name, &matrix);
     if (!op) return {};
     BaseContainer* bc = op->GetDataInstance();
     bc->SetLong(PRIM_SINGLEPOLY_ORIENTATION, hostOrientation(orientation));
@@ -359,12 +357,12 @@ std::string C4dSylLoader::createPlane(const std::string& name, const mt::Matrix&
     bc->SetReal(PRIM_SINGLEPOLY_HEIGHT, static_cast<Real>(size));
     bc->SetReal(1272, static_cast<Real>(subdivision));
     bc->SetReal(1273, 0.0f);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createDisk(const std::string& name, const mt::Matrix& matrix, double radius,
                                      int segments) {
-    BaseObject* op = primitive(OBJECT_DISC, name, &matrix);
+    HostOwned<BaseObject> op = primitive(OBJECT_DISC, name, &matrix);
     if (!op) return {};
     BaseContainer* bc = op->GetDataInstance();
     bc->SetReal(PRIM_DISC_INNER_RADIUS, 0.0f);
@@ -372,7 +370,7 @@ std::string C4dSylLoader::createDisk(const std::string& name, const mt::Matrix& 
     // In long long: a count near the largest int cannot overflow.
     bc->SetLong(PRIM_DISC_RING_SEGMENTS, static_cast<LONG>((static_cast<long long>(segments) + 1) / 2));
     bc->SetLong(PRIM_DISC_ROTATION_SEGMENTS, clampedLong(static_cast<long long>(segments) + 5));
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 // A circle when the settings ask for circles always or the segments come in fours, else an
@@ -385,7 +383,7 @@ std::string C4dSylLoader::createCircle(const std::string& name, const mt::Matrix
     const float quarters = static_cast<float>(segments) * 0.25f;
     const bool circle = alwaysCircles || quarters == std::floor(quarters);
     const mt::Matrix placed = quarterTurnY() * matrix;
-    BaseObject* op = primitive(circle ? OBJECT_CIRCLE : OBJECT_NSIDE, name, &placed);
+    HostOwned<BaseObject> op = primitive(circle ? OBJECT_CIRCLE : OBJECT_NSIDE, name, &placed);
     if (!op) return {};
     BaseContainer* bc = op->GetDataInstance();
     if (circle) {
@@ -403,13 +401,13 @@ std::string C4dSylLoader::createCircle(const std::string& name, const mt::Matrix
         bc->SetReal(PRIM_NSIDE_RADIUS, static_cast<Real>(radius));
         bc->SetLong(PRIM_CIRCLE_PLANE, 0);
     }
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 // The arc's radius, end and start angle; it is moved along the host's y axis only.
 std::string C4dSylLoader::createArc(const std::string& name, double radius, double end, double start,
                                     double offset) {
-    BaseObject* op = primitive(OBJECT_ARC, name, nullptr);
+    HostOwned<BaseObject> op = primitive(OBJECT_ARC, name, nullptr);
     if (!op) return {};
     BaseContainer* bc = op->GetDataInstance();
     bc->SetLong(2000, 0);
@@ -417,17 +415,17 @@ std::string C4dSylLoader::createArc(const std::string& name, double radius, doub
     bc->SetReal(PRIM_ARC_END, static_cast<Real>(end));
     bc->SetReal(PRIM_ARC_RADIUS, static_cast<Real>(radius));
     op->SetMl(MatrixMove(Vector(0.0f, static_cast<Real>(offset), 0.0f)));
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 // A small sphere marks the attractor; its placement is the host's default.
 std::string C4dSylLoader::createAttractorPrim(const std::string& name, const mt::Matrix&, double, double, int) {
-    BaseObject* op = primitive(OBJECT_SPHERE, name, nullptr);
+    HostOwned<BaseObject> op = primitive(OBJECT_SPHERE, name, nullptr);
     if (!op) return {};
     op->SetPhong(true, false, 0.0f);
     op->GetDataInstance()->SetLong(1111, 3);
     op->GetDataInstance()->SetReal(1110, 1.0f);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createVariation(const std::string& name, int mode, int seed, int index) {
@@ -464,14 +462,16 @@ std::string C4dSylLoader::createBranch(const sy::ComponentParams& params, const 
     BaseObject* profileObject = registered(profile);
     // A profile placed elsewhere (or the path itself) gets a placeholder: the Branch's order stays.
     if (profileObject && (placed(*profileObject) || profileObject == pathObject)) profileObject = nullptr;
+    HostOwned<BaseObject> placeholder;
     if (!profileObject) {
-        profileObject = BaseObject::Alloc(OBJECT_NULL);
-        if (!profileObject) {
+        placeholder.reset(BaseObject::Alloc(OBJECT_NULL));
+        if (!placeholder) {
             // Without its first child the path would be taken as the profile.
             freeObject(key);
             return {};
         }
-        profileObject->SetName(ToHostString(params.name + "_Undefined"));
+        placeholder->SetName(ToHostString(params.name + "_Undefined"));
+        profileObject = placeholder.get();
     } else {
         markLinked(profile);
         // A spline made from scene points lies across the core's z, which is the host's x-z
@@ -481,6 +481,7 @@ std::string C4dSylLoader::createBranch(const sy::ComponentParams& params, const 
             profileObject->SetMl(MatrixRotX(HOST_HALF_PI) * profileObject->GetMl());
     }
     profileObject->InsertUnderLast(op);
+    placeholder.release();  // the Branch's from here on
     pathObject->InsertUnderLast(op);
     markLinked(path);
     BaseContainer* bc = op->GetDataInstance();
@@ -550,7 +551,7 @@ std::string C4dSylLoader::createHydra(const sy::ComponentParams& params, double 
 std::string C4dSylLoader::createTropism(const std::string& name, int mode, int axis, const sy::CurveParam& strength) {
     // Like the other hooks: no name, no object, no entry.
     if (name.empty() || !document) return {};
-    BaseObject* op = BaseObject::Alloc(SYLVO_ID_TROPISM);
+    HostOwned<BaseObject> op(BaseObject::Alloc(SYLVO_ID_TROPISM));
     if (!op) return {};
     op->SetName(ToHostString(name));
     BaseContainer* bc = op->GetDataInstance();
@@ -558,7 +559,7 @@ std::string C4dSylLoader::createTropism(const std::string& name, int mode, int a
     bc->SetLong(7000, axis);
     setCurve(*bc, 7001, strength);
     bc->SetBool(7003, false);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createCurvature(const std::string& name, double steps, bool roundUp, double advance,
@@ -566,7 +567,7 @@ std::string C4dSylLoader::createCurvature(const std::string& name, double steps,
                                           const sy::CurveParam& rotZ, const sy::CurveParam& moveX,
                                           const sy::CurveParam& moveY, const sy::CurveParam& moveZ) {
     if (name.empty() || !document) return {};
-    BaseObject* op = BaseObject::Alloc(SYLVO_ID_CURVATURE_SPLINE);
+    HostOwned<BaseObject> op(BaseObject::Alloc(SYLVO_ID_CURVATURE_SPLINE));
     if (!op) return {};
     op->SetName(ToHostString(name));
     BaseContainer* bc = op->GetDataInstance();
@@ -581,7 +582,7 @@ std::string C4dSylLoader::createCurvature(const std::string& name, double steps,
     setCurve(*bc, 1206, moveX);
     setCurve(*bc, 1208, moveY);
     setCurve(*bc, 1207, moveZ);
-    return registerObject(name, op, objects);
+    return registerObject(name, op.release(), objects);
 }
 
 std::string C4dSylLoader::createFFD(const sy::ComponentParams& params, const std::vector<mt::Point>& points) {

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "cinemaPlugin/hostOwned.h"
 #include "core/scene/sylToSy4Loader.h"
 #include "host/nodes/baseDocument.h"
 #include "host/values/baseContainer.h"
 #include "host/values/filename.h"
 
-// Enters object under name, or name followed by 1, 2, ... when that is taken, and answers the key.
+// Enters object under name, or name followed by 1, 2, ... when that is taken, and answers the key;
+// the map takes the object, which is freed should entering it fail.
 std::string registerObject(const std::string& name, BaseObject* object, std::map<std::string, BaseObject*>& objects);
 
 class C4dSylLoader : public sy::SylToSy4Loader {
@@ -89,7 +91,7 @@ private:
     BaseObject* registered(const std::string& name) const;
     // A hook linked the object below its own: a later link of the name makes an instance.
     void markLinked(const std::string& name);
-    BaseObject* primitive(LONG type, const std::string& name, const mt::Matrix* matrix);
+    HostOwned<BaseObject> primitive(LONG type, const std::string& name, const mt::Matrix* matrix);
 
 public:
     BaseDocument* document;

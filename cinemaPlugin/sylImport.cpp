@@ -150,10 +150,35 @@ namespace {
 // inserted, never the user's own.
 LONG objectImport(const Filename& name, BaseDocument* doc, LONG filterflags, BaseContainer* container,
                   const sy::ParameterSet& settings) {
-    const BaseObject* firstOld = doc->GetFirstObject();
-    C4dSylLoader builder(name, doc, static_cast<int>(filterflags), container);
-    if (!builder.load(settings, ToStdString(name.GetString()))) return FILEERROR_FAILED;
-    // The import puts its roots first, ahead of what was there.
+    BaseObject* const firstOld = doc->GetFirstObject();
+    BaseMaterial* const firstOldMaterial = doc->GetFirstMaterial();
+    // The import puts its roots and materials first, ahead of what was there; a load that fails
+    // takes them out again, so the document is left as it was.
+    const auto takeOut = [&] {
+        while (BaseObject* op = doc->GetFirstObject()) {
+            if (op == firstOld) break;
+            op->Remove();
+            BaseObject::Free(op);
+        }
+        while (BaseMaterial* mat = doc->GetFirstMaterial()) {
+            if (mat == firstOldMaterial) break;
+            mat->Remove();
+            BaseMaterial::Free(mat);
+        }
+    };
+    bool loaded = false;
+    try {
+        // The builder goes first: it frees what it made but never linked.
+        C4dSylLoader builder(name, doc, static_cast<int>(filterflags), container);
+        loaded = builder.load(settings, ToStdString(name.GetString()));
+    } catch (...) {
+        takeOut();
+        throw;
+    }
+    if (!loaded) {
+        takeOut();
+        return FILEERROR_FAILED;
+    }
     for (BaseObject* op = doc->GetFirstObject(); op && op != firstOld; op = op->GetNext()) scaleFfdsToBounds(doc, op);
     return FILEERROR_NONE;
 }

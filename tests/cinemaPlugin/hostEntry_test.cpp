@@ -145,5 +145,41 @@ TEST_F(OutOfMemory, ASceneImportFailsWithTheFailureCode) {
             return answer;
         },
         [](LONG answer) { return answer == FILEERROR_FAILED; });
+    // The object import: what it made is freed, what it inserted taken out again, and the
+    // user's own object stays alone in the document.
+    node->GetDataInstance()->SetLong(SYLIMPORT_MODE, SYLIMPORT_MODE_OBJECTS);
+    BaseDocument* into = BaseDocument::Alloc();
+    BaseObject* own = BaseObject::Alloc(OBJECT_NULL);
+    into->InsertObject(own, nullptr, nullptr);
+    // What a successful run imported goes again, so that every run starts from the user's object.
+    const auto takeImported = [&] {
+        while (BaseObject* op = into->GetFirstObject()) {
+            if (op == own) break;
+            op->Remove();
+            BaseObject::Free(op);
+        }
+        while (BaseMaterial* mat = into->GetFirstMaterial()) {
+            mat->Remove();
+            BaseMaterial::Free(mat);
+        }
+    };
+    for (standin::AllocKind kind : {standin::AllocKind::STRING, standin::AllocKind::OBJECT}) {
+        expectOutOfMemoryCaught(
+            "an import", kind,
+            [&] {
+                const LONG answer =
+                    loader->Load(node, name, into, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS, nullptr, nullptr);
+                if (answer == FILEERROR_NONE) {
+                    takeImported();
+                } else {
+                    EXPECT_EQ(into->GetFirstObject(), own);
+                    EXPECT_EQ(own->GetNext(), nullptr);
+                    EXPECT_EQ(into->GetFirstMaterial(), nullptr);
+                }
+                return answer;
+            },
+            [](LONG answer) { return answer == FILEERROR_FAILED; });
+    }
+    BaseDocument::Free(into);
     std::filesystem::remove(file);
 }
