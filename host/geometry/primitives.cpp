@@ -1,15 +1,30 @@
 #include "host/standin/primitives.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "host/nodes/uvwTag.h"
 
 namespace {
 
-// A polygon object of the points and quadrangles given, with their UVW entries.
-PolygonObject* build(const std::vector<Vector>& points, const std::vector<CPolygon>& polys,
-                     const std::vector<UVWStruct>& uvws) {
+// A primitive's points, polygons and their UVW entries.
+struct Mesh {
+    std::vector<Vector> points;
+    std::vector<CPolygon> polys;
+    std::vector<UVWStruct> uvws;
+};
+
+// A polygon object of the mesh's points and polygons, with their UVW entries.
+PolygonObject* build(const Mesh& mesh) {
+    const std::vector<Vector>& points = mesh.points;
+    const std::vector<CPolygon>& polys = mesh.polys;
+    const std::vector<UVWStruct>& uvws = mesh.uvws;
     PolygonObject* op = PolygonObject::standinAlloc(static_cast<LONG>(points.size()), static_cast<LONG>(polys.size()));
     if (!op) return nullptr;
     BaseTag* tag = BaseTag::standinMake(TAG_UVW, static_cast<LONG>(polys.size()));
@@ -30,7 +45,7 @@ PolygonObject* build(const std::vector<Vector>& points, const std::vector<CPolyg
 UVWStruct square() { return {Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 1, 0), Vector(0, 1, 0)}; }
 
 // 8 corners, 6 quadrangles wound counter-clockwise seen from outside.
-PolygonObject* cube(const Vector& size) {
+Mesh cube(const Vector& size) {
     const Vector h = size * 0.5f;
     std::vector<Vector> p;
     for (int k = 0; k < 8; ++k) p.emplace_back(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z);
@@ -42,11 +57,11 @@ PolygonObject* cube(const Vector& size) {
         {0, 4, 6, 2},  // -x
         {1, 3, 7, 5},  // +x
     };
-    return build(p, faces, std::vector<UVWStruct>(faces.size(), square()));
+    return Mesh{p, faces, std::vector<UVWStruct>(faces.size(), square())};
 }
 
 // n segments around y and n/2 rings from pole to pole (n at least 3); triangles at the poles.
-PolygonObject* sphere(Real radius, LONG n) {
+Mesh sphere(Real radius, LONG n) {
     if (n < 3) n = 3;
     if (n > 1000) n = 1000;
     const LONG rings = n / 2 < 2 ? 2 : n / 2;
@@ -80,13 +95,13 @@ PolygonObject* sphere(Real radius, LONG n) {
             uvws.push_back({Vector(u0, v0, 0), Vector(u1, v0, 0), Vector(u1, v1, 0), Vector(u0, v1, 0)});
         }
     }
-    return build(p, polys, uvws);
+    return Mesh{p, polys, uvws};
 }
 
 // One quadrangle in the x-z plane facing +y.
-PolygonObject* plane(Real width, Real height) {
+Mesh plane(Real width, Real height) {
     const Real w = width * 0.5f, h = height * 0.5f;
-    return build({{-w, 0, -h}, {-w, 0, h}, {w, 0, h}, {w, 0, -h}}, {{0, 1, 2, 3}}, {square()});
+    return Mesh{{{-w, 0, -h}, {-w, 0, h}, {w, 0, h}, {w, 0, -h}}, {{0, 1, 2, 3}}, {square()}};
 }
 
 // A ring of n points at height y, or its centre alone when the radius is 0.
@@ -156,7 +171,7 @@ struct RingStack {
 // n segments around y (3 to 1000) and rows bands (1 to 1000) from the bottom radius at -h/2 to
 // the top radius at +h/2, facing outwards; a cap of n triangles closes each end whose radius is
 // not 0.
-PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
+Mesh cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
     RingStack stack(bottom, -height * 0.5f, top, height * 0.5f, rows, n, true);
     n = stack.n;
     std::vector<Vector>& p = stack.p;
@@ -172,20 +187,20 @@ PolygonObject* cone(Real top, Real bottom, Real height, LONG n, LONG rows) {
             stack.uvws.push_back({Vector(0.5f, 0.5f, 0), Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 0, 0)});
         }
     }
-    return build(p, stack.polys, stack.uvws);
+    return Mesh{p, stack.polys, stack.uvws};
 }
 
 // A flat ring from the inner to the outer radius in the x-z plane, facing +y: rows rings (1 to
 // 1000) of n segments (3 to 1000); an inner radius of 0 is one point, so the innermost ring is
 // triangles.
-PolygonObject* disc(Real inner, Real outer, LONG rows, LONG n) {
+Mesh disc(Real inner, Real outer, LONG rows, LONG n) {
     const RingStack stack(inner, 0.0f, outer, 0.0f, rows, n, false);
-    return build(stack.p, stack.polys, stack.uvws);
+    return Mesh{stack.p, stack.polys, stack.uvws};
 }
 
 // One quadrangle of width by height facing the side given (0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z;
 // any other value +y). The width runs along u and the height along v, with v x u the facing.
-PolygonObject* singlePolygon(Real width, Real height, LONG facing) {
+Mesh singlePolygon(Real width, Real height, LONG facing) {
     const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     Vector u = x, v = z;
     switch (facing) {
@@ -197,12 +212,102 @@ PolygonObject* singlePolygon(Real width, Real height, LONG facing) {
         default: break;
     }
     const Vector w = u * (width * 0.5f), h = v * (height * 0.5f);
-    return build({-w - h, -w + h, w + h, w - h}, {{0, 1, 2, 3}}, {square()});
+    return Mesh{{-w - h, -w + h, w + h, w - h}, {{0, 1, 2, 3}}, {square()}};
 }
+
+// A primitive's shape depends on its type and parameters alone, so that it is computed once
+// for all the conversions of equal primitives, as a host keeps it, not once per conversion.
+// The parameters are kept as their bits: equal bits, equal shape (and NaN stays comparable).
+struct ShapeKey {
+    LONG type = 0;
+    std::array<double, 5> values{};
+
+    bool operator<(const ShapeKey& other) const {
+        if (type != other.type) return type < other.type;
+        for (size_t i = 0; i < values.size(); ++i) {
+            std::uint64_t a = 0, b = 0;
+            std::memcpy(&a, &values[i], sizeof a);
+            std::memcpy(&b, &other.values[i], sizeof b);
+            if (a != b) return a < b;
+        }
+        return false;
+    }
+};
+
+// op's type and shape parameters (their defaults where missing); false for no primitive.
+bool shapeKey(const BaseObject& op, ShapeKey& key) {
+    const BaseContainer* bc = op.GetDataInstance();
+    key.type = op.GetType();
+    std::array<double, 5>& v = key.values;
+    switch (key.type) {
+        case OBJECT_CUBE: {
+            const Vector size = bc->GetVector(PRIM_CUBE_LEN, Vector(200, 200, 200));
+            v = {size.x, size.y, size.z, 0, 0};
+            return true;
+        }
+        case OBJECT_SPHERE:
+            v = {bc->GetReal(PRIM_SPHERE_RAD, 100.0f), double(bc->GetLong(PRIM_SPHERE_SUB, 24)), 0, 0, 0};
+            return true;
+        case OBJECT_PLANE:
+            v = {bc->GetReal(PRIM_PLANE_WIDTH, 400.0f), bc->GetReal(PRIM_PLANE_HEIGHT, 400.0f), 0, 0, 0};
+            return true;
+        case OBJECT_CONE:
+            v = {bc->GetReal(PRIM_CONE_TOP_RADIUS, 0.0f), bc->GetReal(PRIM_CONE_BOTTOM_RADIUS, 100.0f),
+                 bc->GetReal(PRIM_CONE_HEIGHT, 200.0f), double(bc->GetLong(PRIM_CONE_ROTATION_SEGMENTS, 8)),
+                 double(bc->GetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1))};
+            return true;
+        case OBJECT_CYLINDER: {
+            // A cone with both radii the same.
+            const Real r = bc->GetReal(PRIM_CYLINDER_RADIUS, 50.0f);
+            key.type = OBJECT_CONE;
+            v = {r, r, bc->GetReal(PRIM_CYLINDER_HEIGHT, 200.0f),
+                 double(bc->GetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, 16)),
+                 double(bc->GetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, 1))};
+            return true;
+        }
+        case OBJECT_DISC:
+            v = {bc->GetReal(PRIM_DISC_INNER_RADIUS, 0.0f), bc->GetReal(PRIM_DISC_OUTER_RADIUS, 100.0f),
+                 double(bc->GetLong(PRIM_DISC_RING_SEGMENTS, 1)), double(bc->GetLong(PRIM_DISC_ROTATION_SEGMENTS, 16)),
+                 0};
+            return true;
+        case OBJECT_SINGLEPOLY:
+            v = {bc->GetReal(PRIM_SINGLEPOLY_WIDTH, 400.0f), bc->GetReal(PRIM_SINGLEPOLY_HEIGHT, 400.0f),
+                 double(bc->GetLong(PRIM_SINGLEPOLY_ORIENTATION, 2)), 0, 0};
+            return true;
+        default:
+            return false;
+    }
+}
+
+Real real(double value) { return static_cast<Real>(value); }
+LONG whole(double value) { return static_cast<LONG>(value); }
+
+Mesh shapeOf(const ShapeKey& key) {
+    const std::array<double, 5>& v = key.values;
+    switch (key.type) {
+        case OBJECT_CUBE:
+            return cube(Vector(real(v[0]), real(v[1]), real(v[2])));
+        case OBJECT_SPHERE:
+            return sphere(real(v[0]), whole(v[1]));
+        case OBJECT_PLANE:
+            return plane(real(v[0]), real(v[1]));
+        case OBJECT_CONE:
+            return cone(real(v[0]), real(v[1]), real(v[2]), whole(v[3]), whole(v[4]));
+        case OBJECT_DISC:
+            return disc(real(v[0]), real(v[1]), whole(v[2]), whole(v[3]));
+        default:
+            return singlePolygon(real(v[0]), real(v[1]), whole(v[2]));
+    }
+}
+
+constexpr size_t MAX_SHAPES = 256;
+std::mutex shapesMutex;
+std::map<ShapeKey, std::shared_ptr<const Mesh>> shapes;
 
 }  // namespace
 
 namespace standin {
+
 
 bool isPrimitive(LONG type) {
     return type == OBJECT_CUBE || type == OBJECT_SPHERE || type == OBJECT_PLANE || type == OBJECT_CONE ||
@@ -253,33 +358,22 @@ void setPrimitiveDefaults(BaseObject& op) {
 }
 
 PolygonObject* primitivePolygons(const BaseObject& op) {
-    const BaseContainer* bc = op.GetDataInstance();
-    switch (op.GetType()) {
-        case OBJECT_CUBE:
-            return cube(bc->GetVector(PRIM_CUBE_LEN, Vector(200, 200, 200)));
-        case OBJECT_SPHERE:
-            return sphere(bc->GetReal(PRIM_SPHERE_RAD, 100.0f), bc->GetLong(PRIM_SPHERE_SUB, 24));
-        case OBJECT_PLANE:
-            return plane(bc->GetReal(PRIM_PLANE_WIDTH, 400.0f), bc->GetReal(PRIM_PLANE_HEIGHT, 400.0f));
-        case OBJECT_CONE:
-            return cone(bc->GetReal(PRIM_CONE_TOP_RADIUS, 0.0f), bc->GetReal(PRIM_CONE_BOTTOM_RADIUS, 100.0f),
-                        bc->GetReal(PRIM_CONE_HEIGHT, 200.0f), bc->GetLong(PRIM_CONE_ROTATION_SEGMENTS, 8),
-                        bc->GetLong(PRIM_CONE_HEIGHT_SEGMENTS, 1));
-        case OBJECT_CYLINDER: {
-            // A cone with both radii the same.
-            const Real r = bc->GetReal(PRIM_CYLINDER_RADIUS, 50.0f);
-            return cone(r, r, bc->GetReal(PRIM_CYLINDER_HEIGHT, 200.0f),
-                        bc->GetLong(PRIM_CYLINDER_ROTATION_SEGMENTS, 16), bc->GetLong(PRIM_CYLINDER_HEIGHT_SEGMENTS, 1));
-        }
-        case OBJECT_DISC:
-            return disc(bc->GetReal(PRIM_DISC_INNER_RADIUS, 0.0f), bc->GetReal(PRIM_DISC_OUTER_RADIUS, 100.0f),
-                        bc->GetLong(PRIM_DISC_RING_SEGMENTS, 1), bc->GetLong(PRIM_DISC_ROTATION_SEGMENTS, 16));
-        case OBJECT_SINGLEPOLY:
-            return singlePolygon(bc->GetReal(PRIM_SINGLEPOLY_WIDTH, 400.0f), bc->GetReal(PRIM_SINGLEPOLY_HEIGHT, 400.0f),
-                                 bc->GetLong(PRIM_SINGLEPOLY_ORIENTATION, 2));
-        default:
-            return nullptr;
+    ShapeKey key;
+    if (!shapeKey(op, key)) return nullptr;
+    std::shared_ptr<const Mesh> mesh;
+    {
+        const std::lock_guard<std::mutex> lock(shapesMutex);
+        auto found = shapes.find(key);
+        if (found != shapes.end()) mesh = found->second;
     }
+    if (!mesh) {
+        mesh = std::make_shared<const Mesh>(shapeOf(key));
+        const std::lock_guard<std::mutex> lock(shapesMutex);
+        // Bounded: an animated primitive makes a new shape every frame.
+        if (shapes.size() >= MAX_SHAPES) shapes.clear();
+        shapes.emplace(key, mesh);
+    }
+    return build(*mesh);
 }
 
 }  // namespace standin

@@ -69,6 +69,28 @@ TEST_F(HostSolids, SphereAndPlaneKeepToTheirSize) {
     BaseObject::Free(plane);
 }
 
+// Shapes are kept between conversions: a changed parameter must still give the new shape, and
+// each form is an object of its own, so changing one leaves the next untouched.
+TEST_F(HostSolids, AFormFollowsTheParametersAsTheyAreNow) {
+    BaseObject* sphere = BaseObject::Alloc(OBJECT_SPHERE);
+    ASSERT_NE(sphere, nullptr);
+    PolygonObject* first = standin::primitivePolygons(*sphere);
+    ASSERT_NE(first, nullptr);
+    first->GetPointW()[0] = Vector(1, 2, 3);
+    PolygonObject* second = standin::primitivePolygons(*sphere);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetPointR()[0], Vector(0, 100, 0));  // the north pole
+    sphere->GetDataInstance()->SetReal(PRIM_SPHERE_RAD, 30.0f);
+    sphere->GetDataInstance()->SetLong(PRIM_SPHERE_SUB, 8);
+    PolygonObject* third = standin::primitivePolygons(*sphere);
+    ASSERT_NE(third, nullptr);
+    // 8 segments, 4 rings: two poles and 3 rings of 8 points.
+    EXPECT_EQ(third->GetPointCount(), 2 + 3 * 8);
+    for (LONG i = 0; i < third->GetPointCount(); ++i) EXPECT_NEAR(Len(third->GetPointR()[i]), 30.0f, 1e-4);
+    for (PolygonObject* p : {first, second, third}) PolygonObject::Free(p);
+    BaseObject::Free(sphere);
+}
+
 // The corners of every polygon of poly, checked by check(point).
 template <class Check>
 void forCorners(const PolygonObject& poly, Check&& check) {
