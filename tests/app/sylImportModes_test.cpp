@@ -153,6 +153,8 @@ enum class Agreement {
     POINTS,       // every point mode 3 shows lies on one of mode 2's, inside mode 2's box
     SAME_BOX,     // the same, and both boxes are one: mode 3's corners include the extreme ones
     COUNTS,       // the same tessellation: as many points and polygons, not yet the same places
+    RINGS,        // the same tessellation, whose groups of points (a swept ring, a placed element)
+                  // have the same centres and sizes in both modes but are turned differently
     HIERARCHY,    // only the records' hierarchy and the materials: the import differs on purpose
 };
 
@@ -173,7 +175,44 @@ struct Example {
     float tolerance = AGREEMENT;
     // The materials mode 3 shows, when they are not mode 2's.
     std::set<std::string> shownByObjects = {};
+    // RINGS: the points of one group, how many leading points are grouped (0 all), and whether
+    // mode 2 closes the last group to a point where mode 3 keeps its width.
+    size_t ring = 0;
+    size_t grouped = 0;
+    bool closedTip = false;
 };
+
+// A group's centre and its mean distance from it.
+struct Ring {
+    Vector centre;
+    float radius = 0.0f;
+};
+
+std::vector<Ring> rings(const std::vector<Vector>& points, size_t ring, size_t grouped) {
+    std::vector<Ring> out;
+    const size_t end = grouped ? std::min(grouped, points.size()) : points.size();
+    for (size_t first = 0; ring && first + ring <= end; first += ring) {
+        Ring r;
+        for (size_t i = first; i < first + ring; ++i) r.centre = r.centre + points[i];
+        r.centre = r.centre * (1.0f / static_cast<float>(ring));
+        for (size_t i = first; i < first + ring; ++i) r.radius += distance(points[i], r.centre);
+        r.radius /= static_cast<float>(ring);
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The horn's curvature path is chained over 24 turned steps to some 26,000 units, in double by
+// the classic model and in single precision by the curvature spline: about six digits survive.
+const float HORN_PATH = 26000.0f * 1e-5f;
+
+// The phi-ball's arc is the host's arc spline at its default of spans of at most 5 degrees: the
+// Phyllotaxis places the elements on those chords, up to R (1 - cos(half a span)) inside the
+// classic sphere. Radius 2 at import scale 100, a fan from 0.3 to 2.8.
+float phiballChordSag() {
+    const double sweep = 2.8 - 0.3, spans = std::ceil(sweep / (5.0 * M_PI / 180.0));
+    return static_cast<float>(200.0 * (1.0 - std::cos(sweep / spans / 2.0)));
+}
 
 // Mode 2 makes one polygon object with the scene's materials; mode 3 the records' hierarchy,
 // whose evaluation shows the same geometry with the same materials.
@@ -190,15 +229,27 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         // axis; a Phyllotaxis over an arc. The leaf's area spline is turned into the plane the
         // Branch takes profiles from, and its width differs by the conversion's end correction;
         // the revo's radii are read along the axis's length, as its thickness curve keys them.
-        {"horn", "Cam[Horn1[Horn1_Tube,Horn1_Curvature]]", {"Horn1_ivory"}, Agreement::COUNTS},
+        // The rings' centres and widths agree; each classic ring stands square to the segment
+        // before it, the Branch's to the path's tangent (half the turn at the node away), which
+        // moves a ring's points by up to 4 units. The classic horn closes its last ring to a
+        // point; the Branch keeps the Shape curve's end width, which it takes unchanged.
+        {"horn", "Cam[Horn1[Horn1_Tube,Horn1_Curvature]]", {"Horn1_ivory"}, Agreement::RINGS, HORN_PATH, {}, 8, 0,
+         true},
         {"leaf", "Cam[Blade[Blade_Area,Blade_Curvature]]", {"Blade_green"}, Agreement::SAME_POINTS,
          AGREEMENT + LEAF_END_CORRECTION},
-        {"phiball", "Cam[Ball[Ball_Arc,Ball_Square]]", {"Ball_petal"}, Agreement::COUNTS},
+        // The elements are as large as mode 2's, their centres within the arc's chord sag; the
+        // first and the last take the chord's direction at the poles.
+        {"phiball", "Cam[Ball[Ball_Arc,Ball_Square]]", {"Ball_petal"}, Agreement::RINGS,
+         AGREEMENT + phiballChordSag(), {}, 4},
         {"revo", "Cam[Vase[Vase_Tube,Vase_Path]]", {"Vase_clay"}, Agreement::SAME_POINTS},
         // A classic tree as a Branch over its trunk's frames, placing a Phyllotaxis of leaves
-        // with their own material at its nodes.
+        // with their own material at its nodes. The trunk's 16 rings agree as the horn's do
+        // (turned at the kinks, the tip closed in mode 2); the Branch places its five leaf
+        // balls by its own node distribution over its path and at their own size, where the
+        // classic tree puts them at its node stations at twice that size, so only the trunk is
+        // compared.
         {"plant", "Cam[Stem[Stem_Tube,Stem_Path,Leaves[Leaves_Arc,Leaves_Square]]]", {"Leaves_leaf", "Stem_bark"},
-         Agreement::COUNTS},
+         Agreement::RINGS, AGREEMENT, {}, 8, 16 * 8, true},
         // Two examples whose object import differs on purpose. The classic tree's simple
         // tropism has no counterpart among the objects (the trunk stays straight where mode 2
         // bends it) and its crown is a host sphere of fewer segments; as a tree with one child
@@ -233,10 +284,25 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         EXPECT_EQ(three.materials, e.shownByObjects.empty() ? two.materials : e.shownByObjects);
         ASSERT_FALSE(three.points.empty());
         if (e.agreement == Agreement::HIERARCHY) continue;
-        if (e.agreement == Agreement::COUNTS || e.agreement == Agreement::SAME_POINTS) {
+        if (e.agreement == Agreement::COUNTS || e.agreement == Agreement::SAME_POINTS ||
+            e.agreement == Agreement::RINGS) {
             EXPECT_EQ(three.points.size(), two.points.size());
             EXPECT_EQ(three.polygons, two.polygons);
             if (e.agreement == Agreement::COUNTS) continue;
+            if (e.agreement == Agreement::RINGS) {
+                const std::vector<Ring> a = rings(two.points, e.ring, e.grouped);
+                const std::vector<Ring> b = rings(three.points, e.ring, e.grouped);
+                ASSERT_EQ(a.size(), b.size());
+                ASSERT_FALSE(a.empty());
+                for (size_t i = 0; i < a.size(); ++i) {
+                    EXPECT_LE(distance(a[i].centre, b[i].centre), e.tolerance) << "group " << i;
+                    if (e.closedTip && i + 1 == a.size())
+                        EXPECT_LE(a[i].radius, AGREEMENT) << "mode 2's tip";
+                    else
+                        EXPECT_NEAR(a[i].radius, b[i].radius, AGREEMENT) << "group " << i;
+                }
+                continue;
+            }
             EXPECT_LE(farthest(two.points, three.points), e.tolerance);
         }
         EXPECT_LE(farthest(three.points, two.points), e.tolerance);
