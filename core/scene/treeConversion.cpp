@@ -152,8 +152,10 @@ std::string SylToSy4Loader::createClassicTree(
     clampSplineRange(angle, positions, 0.0, M_PI);
     const CurveParam density = treeDensityCurve(denseProfile, positions);
     const CurveParam growth = treeGrowthCurve(scaleProfile, density, positions, version);
+    // The node scale spans 0 to 4 in the classic tree and in the Branch alike; the classic
+    // default is 2, which a bound of 1 would halve every child to.
     CurveParam nodeScale = geomScale;
-    clampSplineRange(nodeScale, positions, 0.0, 1.0);
+    clampSplineRange(nodeScale, positions, 0.0, 4.0);
 
     const double s = importScale();
     const bool controlPath = setting(IMPORT_TREE_CONTROL_PATH);

@@ -180,6 +180,8 @@ struct Example {
     size_t ring = 0;
     size_t grouped = 0;
     bool closedTip = false;
+    // RINGS: the points of one element placed after the grouped points, compared by size only.
+    size_t element = 0;
 };
 
 // A group's centre and its mean distance from it.
@@ -244,12 +246,12 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
         {"revo", "Cam[Vase[Vase_Tube,Vase_Path]]", {"Vase_clay"}, Agreement::SAME_POINTS},
         // A classic tree as a Branch over its trunk's frames, placing a Phyllotaxis of leaves
         // with their own material at its nodes. The trunk's 16 rings agree as the horn's do
-        // (turned at the kinks, the tip closed in mode 2); the Branch places its five leaf
-        // balls by its own node distribution over its path and at their own size, where the
-        // classic tree puts them at its node stations at twice that size, so only the trunk is
-        // compared.
+        // (turned at the kinks, the tip closed in mode 2). The leaves have the classic size, but
+        // the Branch places its five balls by its own node distribution along its path, where
+        // the classic tree puts them at its trunk's node stations, so of the leaves only their
+        // sizes are compared.
         {"plant", "Cam[Stem[Stem_Tube,Stem_Path,Leaves[Leaves_Arc,Leaves_Square]]]", {"Leaves_leaf", "Stem_bark"},
-         Agreement::RINGS, AGREEMENT, {}, 8, 16 * 8, true},
+         Agreement::RINGS, AGREEMENT, {}, 8, 16 * 8, true, 4},
         // Two examples whose object import differs on purpose. The classic tree's simple
         // tropism has no counterpart among the objects (the trunk stays straight where mode 2
         // bends it) and its crown is a host sphere of fewer segments; as a tree with one child
@@ -300,6 +302,16 @@ TEST_F(ImportModes, EachExampleShowsTheSameSceneInBothModes) {
                         EXPECT_LE(a[i].radius, AGREEMENT) << "mode 2's tip";
                     else
                         EXPECT_NEAR(a[i].radius, b[i].radius, AGREEMENT) << "group " << i;
+                }
+                if (e.element) {
+                    const size_t first = std::min(e.grouped, two.points.size());
+                    const std::vector<Vector> rest2(two.points.begin() + first, two.points.end());
+                    const std::vector<Vector> rest3(three.points.begin() + first, three.points.end());
+                    const std::vector<Ring> c = rings(rest2, e.element, 0), d = rings(rest3, e.element, 0);
+                    ASSERT_EQ(c.size(), d.size());
+                    ASSERT_FALSE(c.empty());
+                    for (size_t i = 0; i < c.size(); ++i)
+                        EXPECT_NEAR(c[i].radius, d[i].radius, AGREEMENT) << "element " << i;
                 }
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "core/scene/treeConversion.h"
 
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,31 @@ TEST(TreeConverter, ATreeBecomesAPathAlongItsTrunkAndABranch) {
     EXPECT_TRUE(nearVertices(branch.growth(), curveVertices(tree.scale)));
     // GeomScale 1 inside [0, 1]: kept.
     EXPECT_TRUE(nearVertices(branch.nodeScale(), curveVertices(tree.geomScale)));
+}
+
+// The node scale keeps the classic range of 0 to 4, the Branch's own: the classic default
+// (an empty GeomScale, the constant 2) stays 2, and only what leaves that range is bounded.
+TEST(TreeConverter, TheNodeScaleKeepsTheClassicRange) {
+    struct Case {
+        sy::CurveParam geomScale;
+        double at0, at1;
+    };
+    const Case cases[] = {
+        {sy::CurveParam(0.0, 4.0, std::map<double, double>{}, false, "id"), 2.0, 2.0},
+        {sy::CurveParam(0.0, 4.0, 3.5, 1.5, "id"), 3.5, 1.5},
+        {sy::CurveParam(0.0, 8.0, 6.0, 0.5, "id"), 4.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        ClassicTreeScene tree;
+        tree.geomScale = c.geomScale;
+        RecordingConverter converter;
+        const sy::ParameterSetData settings = treeSettings(1.0, false);
+        converter.settings = &settings;
+        tree.convert(converter);
+        const BranchRequest branch(converter.branch());
+        EXPECT_NEAR(branch.nodeScale().evaluate(0.0), c.at0, 1e-9) << c.at0;
+        EXPECT_NEAR(branch.nodeScale().evaluate(1.0), c.at1, 1e-9) << c.at0;
+    }
 }
 
 TEST(TreeConverter, OldTreesPathThroughTheTrunksControlPointsTurnsXAndY) {
