@@ -26,6 +26,9 @@ C4dObject::~C4dObject() {
 }
 
 void C4dObject::setBaseObject(BaseObject* op) {
+    // What rays were cast against belongs to the object held before.
+    if (_collision) PolygonObject::Free(_collision);
+    _noPolygons = false;
     _object = op;
     if (PolygonObject* poly = ToPoly(op))
         _mesh = C4dPolygonMesh(poly, 0);
@@ -48,7 +51,7 @@ const sy::IMesh* C4dObject::getObjMesh() const { return _mesh ? &_mesh : nullptr
 
 PolygonObject* C4dObject::collisionTarget() const {
     if (PolygonObject* poly = ToPoly(_object)) return poly;
-    if (_collision) return _collision;
+    if (_collision || _noPolygons) return _collision;
     HostOwned<BaseDocument> doc(BaseDocument::Alloc());
     if (!doc.get()) return nullptr;
     BaseObject* clone = _object->GetClone(0, nullptr);
@@ -60,7 +63,12 @@ PolygonObject* C4dObject::collisionTarget() const {
     data.op = clone;
     const bool converted = SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, data);
     HostOwned<BaseObject> result(data.result);
-    if (!converted || !ToPoly(result.get())) return nullptr;
+    if (!converted) return nullptr;
+    // A current state without a polygon object stays so: it is not converted again for every ray.
+    if (!ToPoly(result.get())) {
+        _noPolygons = true;
+        return nullptr;
+    }
     _collision = ToPoly(result.release());
     return _collision;
 }

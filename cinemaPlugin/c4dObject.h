@@ -37,7 +37,8 @@ public:
     using sy::BaseNode::getObjMesh;
     // Distance in the caller's (world) units from p along dir to the nearest hit on the
     // object, or -1.0 for no hit or any failure. With segment set only hits within the length
-    // of dir count. A non-polygon object is converted to polygons once, on the first call.
+    // of dir count. A non-polygon object is converted to polygons once, on the first call that
+    // succeeds.
     double intersect(const mt::Point& p, const mt::Vector& dir, bool segment) const override;
 
     // Wraps op: a polygon object becomes the mesh, a line object the line; for other objects
@@ -49,6 +50,8 @@ private:
     PolygonObject* collisionTarget() const;
 
     mutable PolygonObject* _collision = nullptr;  // own
+    // The object converted, but to no polygon object; a failure to convert is tried again.
+    mutable bool _noPolygons = false;
     // Lent; kept with the object it came with, though no operation needs it yet.
     [[maybe_unused]] BaseDocument* _document = nullptr;
     BaseObject* _object = nullptr;

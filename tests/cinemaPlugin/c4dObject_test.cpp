@@ -208,7 +208,26 @@ TEST_F(HostNode, EveryFailureOfIntersectAnswersMinusOneAndLeaksNothing) {
     const long withNull = standin::liveNodes();
     {
         C4dObject node(null, _doc);
-        EXPECT_EQ(node.intersect(core(0, 0, -300), coreDir(0, 0, 1), false), -1.0);
+        const long commands = standin::allocationCalls(standin::AllocKind::COMMAND);
+        for (int ray = 0; ray < 3; ++ray) EXPECT_EQ(node.intersect(core(0, 0, -300), coreDir(0, 0, 1), false), -1.0);
+        // Converted once: a path walked past such an object must not convert it at every step.
+        EXPECT_EQ(standin::allocationCalls(standin::AllocKind::COMMAND), commands + 1);
     }
     EXPECT_EQ(standin::liveNodes(), withNull);
+}
+
+TEST_F(HostNode, ANewObjectIsCollidedWithItself) {
+    BaseObject* small = BaseObject::Alloc(OBJECT_CUBE);
+    BaseObject* large = BaseObject::Alloc(OBJECT_CUBE);
+    large->GetDataInstance()->SetVector(PRIM_CUBE_LEN, Vector(400, 400, 400));
+    _doc->InsertObject(small, nullptr, nullptr);
+    _doc->InsertObject(large, nullptr, nullptr);
+    const long withCubes = standin::liveNodes();
+    {
+        C4dObject node(small, _doc);
+        EXPECT_NEAR(node.intersect(core(0, 0, -300), coreDir(0, 0, 1), false), 200.0, 1e-4);
+        node.setBaseObject(large);  // its face at 200 from the centre
+        EXPECT_NEAR(node.intersect(core(0, 0, -300), coreDir(0, 0, 1), false), 100.0, 1e-4);
+    }
+    EXPECT_EQ(standin::liveNodes(), withCubes);
 }
