@@ -4,7 +4,8 @@
 // included; curves with any limits, ends and expression), evaluated, edited and evaluated
 // again. Counts are kept small and the product of those that multiply copies (nodes, arms,
 // elements) below 256, so that each document evaluates in milliseconds however its generators
-// nest; the caps and totals have tests of their own. libFuzzer's -timeout and -rss_limit_mb
+// nest, and a build budget bounds what is evaluated again per copy; the caps and totals have
+// tests of their own. libFuzzer's -timeout and -rss_limit_mb
 // bound each input's time and memory: nothing may crash, hang or grow memory without bound.
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,11 @@
 #include "tests/support/fuzzInput.h"
 
 namespace {
+
+// The builds one evaluation of an input may make (the host allows 20,000,000): a document of a
+// few hundred copies stays within it, while one whose copies each evaluate the same collision
+// object again stops cleanly rather than running for seconds.
+const long FUZZ_BUILD_BUDGET = 2000;
 
 // Counts whose product is the number of copies nested generators place: nodes, whorls, arms,
 // elements.
@@ -160,6 +166,10 @@ void addKind(LONG type, const char* resource, std::vector<Parameter> own = {}) {
 
 bool start() {
     standin::setPluginPath(Filename(SYLVO_SOURCE_DIR));
+    // The counts bound what each generator places, but not what is evaluated again for every
+    // copy (an object a copied Branch collides with is converted once per copy): a build budget
+    // far below the host's bounds each input's work, stopping it cleanly as the host's would.
+    standin::setEvaluationBuildBudget(FUZZ_BUILD_BUDGET);
     if (!PluginMessage(1, nullptr) || !PluginStart()) return false;
     addKind(SYLVO_ID_BRANCH, "Obranch");
     addKind(SYLVO_ID_PHYLLOTAXIS, "Ophyllotaxis");
