@@ -42,22 +42,13 @@
 #include "host/values/hostIds.h"
 #include "tests/support/hostNear.h"
 #include "tests/support/splineBuilder.h"
-#include "tests/support/standinFixture.h"
+#include "tests/support/documentFixture.h"
 
 namespace {
 
-class HostBuilder : public WithStandin {
+class HostBuilder : public WithDocument {
 protected:
-    void SetUp() override {
-        WithStandin::SetUp();
-        doc = BaseDocument::Alloc();
-    }
-    void TearDown() override {
-        BaseDocument::Free(doc);
-        WithStandin::TearDown();
-    }
     static sy::ComponentParams params(const std::string& name) { return sy::systemParams(name); }
-    BaseDocument* doc = nullptr;
 };
 
 std::string nameOf(const BaseObject* op) { return op ? ToStdString(op->GetName()) : "<none>"; }
