@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
@@ -39,6 +41,15 @@ const std::size_t MOST_RESERVED_POINTS = std::size_t(1) << 22;
 
 // Grid points mapped per run handed to the mesh: few enough to stay in cache.
 const long long POINTS_PER_RUN = 1024;
+
+// Equal to the last bit, so that a value kept once stands for each of its copies (a negative
+// zero is not zero here, and a NaN may be the same NaN).
+bool sameBits(double a, double b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 // The mesh counts with unsigned ints.
 bool fitsMesh(std::size_t count) { return count <= static_cast<std::size_t>(UINT_MAX); }
@@ -90,10 +101,12 @@ void OPolygonStream::AddPoints(const mt::Point* points, std::size_t count) {
 
 void OPolygonStream::AddFloats(const double* values, std::size_t count) {
     // While texture coordinates are collected a number moves the grammar nowhere.
-    if (collectingTexCoords())
-        _texCoords.insert(_texCoords.end(), values, values + count);
-    else
+    if (!collectingTexCoords())
         OGeomStream::AddFloats(values, count);
+    else if (getCurrentKeyword() == GE_PATCH)
+        collectPatchTexCoords(values, count);
+    else
+        _texCoords.insert(_texCoords.end(), values, values + count);
 }
 
 OGeomStream& OPolygonStream::operator<<(int i) {
@@ -129,7 +142,7 @@ OGeomStream& OPolygonStream::operator<<(double d) {
             case GS_PATCH_V_MIN: _vMin = d; break;
             case GS_PATCH_V_MAX: _vMax = d; break;
             default:
-                if (collectingParameters(GE_TOKEN_TEXCOORD)) _texCoords.push_back(d);
+                if (collectingParameters(GE_TOKEN_TEXCOORD)) collectPatchTexCoords(&d, 1);
                 break;
         }
     } else if (collectingTexCoords()) {
@@ -155,7 +168,14 @@ OGeomStream& OPolygonStream::operator<<(GEToken t) {
         const std::size_t announced = std::min(static_cast<std::size_t>(count), MOST_RESERVED_POINTS);
         try {
             if (t == GE_TOKEN_POSITION) _positions.reserve(announced);
-            if (t == GE_TOKEN_TEXCOORD) _texCoords.reserve(2 * announced);
+            if (t == GE_TOKEN_TEXCOORD && _texCoords.empty()) {
+                // Kept short from the start: the first row and a v per later row.
+                _shortTexCoords = true;
+                _texRowValues = 2 * static_cast<std::size_t>(_nu);
+                _texRowStart = _texRowValues;
+                _texCoords.reserve(std::min(_texRowValues, 2 * announced));
+                _rowVs.reserve(std::min(static_cast<std::size_t>(_nv) - 1, MOST_RESERVED_POINTS));
+            }
         } catch (const std::bad_alloc&) {
             // Without the room reserved the list grows as the values arrive.
         }
@@ -179,21 +199,67 @@ bool OPolygonStream::flush() {
     }
 }
 
-void OPolygonStream::clearPatch() {
+void OPolygonStream::collectPatchTexCoords(const double* values, std::size_t count) {
+    const std::size_t row = _texRowValues;
+    std::size_t i = 0;
+    // The first row is kept whole.
+    for (; i < count && _shortTexCoords && _texCount < row; ++i, ++_texCount) _texCoords.push_back(values[i]);
+    // Later rows: each u against the first row's, each v against the row's first one.
+    for (; i < count && _shortTexCoords; ++i) {
+        const double d = values[i];
+        const std::size_t j = _texCount - _texRowStart;
+        if (j == 1) {
+            _rowVs.push_back(d);
+        } else if (!sameBits(d, j % 2 == 0 ? _texCoords[j] : _rowVs.back())) {
+            spellOutTexCoords();
+            break;
+        }
+        if (++_texCount - _texRowStart == row) _texRowStart = _texCount;
+    }
+    // From the first value off the pattern on, the values go to the full list.
+    _texCoords.insert(_texCoords.end(), values + i, values + count);
+}
+
+void OPolygonStream::spellOutTexCoords() {
+    _shortTexCoords = false;
+    const std::size_t row = _texRowValues;
+    const std::size_t announced =
+        std::min(static_cast<std::size_t>(_nu) * static_cast<std::size_t>(_nv), MOST_RESERVED_POINTS);
+    std::vector<double> full;
+    try {
+        full.reserve(std::max(_texCount + 1, 2 * announced));
+    } catch (const std::bad_alloc&) {
+        // The list grows as the values arrive.
+    }
+    full.insert(full.end(), _texCoords.begin(), _texCoords.end());
+    for (std::size_t k = full.size(); k < _texCount; ++k)
+        full.push_back(k % 2 == 0 ? _texCoords[k % row] : _rowVs[k / row - 1]);
+    _texCoords.swap(full);
+    _rowVs = std::vector<double>();
+}
+
+std::size_t OPolygonStream::texCoordCount() const { return _shortTexCoords ? _texCount : _texCoords.size(); }
+
+void OPolygonStream::clearLists() {
     _pending = false;
-    _nu = _nv = 0;
     _positions.clear();
     _normals.clear();
     _texCoords.clear();
+    _shortTexCoords = false;
+    _rowVs.clear();
+    _texCount = 0;
+    _texRowStart = 0;
+}
+
+void OPolygonStream::clearPatch() {
+    clearLists();
+    _nu = _nv = 0;
 }
 
 void OPolygonStream::clearPolygon() {
-    _pending = false;
+    clearLists();
     _polygonCount = 0;
     _indices.clear();
-    _positions.clear();
-    _normals.clear();
-    _texCoords.clear();
 }
 
 bool OPolygonStream::flushPatch() {
@@ -236,9 +302,14 @@ bool OPolygonStream::flushPatch() {
 
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    const bool givenUv = _texCoords.size() == static_cast<std::size_t>(2 * count);
+    const bool givenUv = texCoordCount() == static_cast<std::size_t>(2 * count);
     // Texture coordinates of grid position (row, column) on the full grid of nu columns.
+    const bool shortUv = _shortTexCoords;
     auto uvAt = [&](long long row, long long column) {
+        if (shortUv) {
+            const std::size_t k = static_cast<std::size_t>(2 * column);
+            return uvw(_texCoords[k], row == 0 ? _texCoords[k + 1] : _rowVs[static_cast<std::size_t>(row - 1)]);
+        }
         const std::size_t k = static_cast<std::size_t>(2 * (row * nu + column));
         return uvw(_texCoords[k], _texCoords[k + 1]);
     };

@@ -51,6 +51,10 @@ private:
     // row. A mesh that takes the list over leaves _positions empty.
     bool enlargeWithGrid(long long nu, long long nv, long long w, unsigned int addPolys, unsigned int& firstPoly);
     bool enlargeWithPositions(unsigned int addPolys, unsigned int& firstPoly);
+    void collectPatchTexCoords(const double* values, std::size_t count);
+    void spellOutTexCoords();
+    std::size_t texCoordCount() const;
+    void clearLists();
     void clearPatch();
     void clearPolygon();
     bool collectingParameters(GEToken token) const;
@@ -68,6 +72,15 @@ private:
     std::vector<mt::Point> _positions;
     std::vector<mt::Normal> _normals;
     std::vector<double> _texCoords;  // u and v alternating
+    // A patch's texture coordinates stay short while each later row repeats the first row's u
+    // values and keeps one v throughout (as a profile swept along a path gives them): _texCoords
+    // then holds the first row, _rowVs each later row's v, _texCount how many values came. The
+    // first value off that pattern spells the list out in full.
+    bool _shortTexCoords = false;
+    std::size_t _texRowValues = 0;
+    std::size_t _texCount = 0;
+    std::size_t _texRowStart = 0;  // where the row being collected began, counted as _texCount
+    std::vector<double> _rowVs;
     unsigned int _firstPoint = 0;
     OMesh& _mesh;
     bool _weld;

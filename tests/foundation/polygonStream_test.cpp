@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -403,6 +405,73 @@ TEST_F(PolygonStream, ListsWrittenAtOnceMatchValueByValue) {
     expectUv(lists, 0, {{0, 1}, {1.0 / 3, 1}, {1.0 / 3, 0}, {0, 0}});
     EXPECT_TRUE(_captured.errors.empty());
     EXPECT_TRUE(_captured.warnings.empty());
+}
+
+// A patch's texture coordinates, whether they follow the rows' pattern (u by column, v by row)
+// or leave it anywhere, arrive in the texture polygons bit for bit, value by value and in lists
+// cut anywhere; a list of another length than the grid's gives the generated coordinates.
+TEST_F(PolygonStream, PatchTextureCoordinatesArriveBitForBit) {
+    const int nu = 3, nv = 4;
+    std::vector<double> rows;  // u = c / 4, v = 0.2 + r / 5
+    for (int r = 0; r < nv; ++r)
+        for (int c = 0; c < nu; ++c) rows.insert(rows.end(), {c / 4.0, 0.2 + r / 5.0});
+    auto with = [&](std::size_t k, double value) {
+        std::vector<double> out = rows;
+        out[k] = value;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> uv;
+    };
+    const Case cases[] = {
+        {"u by column, v by row", rows},
+        {"row 1 starts with another u", with(6, 0.25)},
+        {"row 2 changes its v at column 2", with(17, 0.7)},
+        {"a negative zero below a zero", with(18, -0.0)},
+        {"the last value off", with(23, 2.0)},
+        {"the first row anything", with(3, 5.0)},
+        {"one value more", [&] { auto out = rows; out.push_back(1.0); return out; }()},
+        {"two values fewer", std::vector<double>(rows.begin(), rows.end() - 2)},
+    };
+    auto bits = [](double d) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool given = c.uv.size() == 2u * nu * nv;
+        for (std::size_t chunk : {std::size_t(0), std::size_t(1), std::size_t(5), c.uv.size()}) {
+            SCOPED_TRACE(chunk);
+            sy::MeshData mesh;
+            {
+                sy::OPolygonStream s(mesh, false);
+                writePatch(s, nu, nv, grid(nu, nv));
+                s << sy::GE_TOKEN_TEXCOORD << '[';
+                if (chunk == 0)
+                    for (double d : c.uv) s << d;
+                for (std::size_t k = 0; chunk > 0 && k < c.uv.size(); k += chunk)
+                    s.AddFloats(c.uv.data() + k, std::min(chunk, c.uv.size() - k));
+                s << ']';
+            }
+            ASSERT_EQ(mesh.getPolyCount(), 6u);
+            for (int r = 0; r + 1 < nv; ++r)
+                for (int col = 0; col + 1 < nu; ++col) {
+                    // Corners (r + 1, c), (r + 1, c + 1), (r, c + 1), (r, c); generated: u = c / 2, v = r / 3.
+                    const int corner[4][2] = {{r + 1, col}, {r + 1, col + 1}, {r, col + 1}, {r, col}};
+                    const sy::TexturePolygon t = mesh.getTexturePolygon(static_cast<unsigned>(r * (nu - 1) + col));
+                    const mt::Vector got[4] = {t.a, t.b, t.c, t.d};
+                    for (int k = 0; k < 4; ++k) {
+                        const std::size_t at = 2 * static_cast<std::size_t>(corner[k][0] * nu + corner[k][1]);
+                        const double u = given ? c.uv[at] : corner[k][1] / 2.0;
+                        const double v = given ? c.uv[at + 1] : corner[k][0] / 3.0;
+                        EXPECT_EQ(bits(got[k].x), bits(u)) << r << " " << col << " corner " << k;
+                        EXPECT_EQ(bits(got[k].y), bits(v)) << r << " " << col << " corner " << k;
+                    }
+                }
+        }
+    }
 }
 
 TEST_F(PolygonStream, WrongPointCountWritesNothingAndIsForgotten) {
