@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cinemaPlugin/axisConversion.h"
+#include "cinemaPlugin/convertedCopies.h"
 #include "cinemaPlugin/hostOwned.h"
 #include "cinemaPlugin/mergePolygons.h"
 #include "cinemaPlugin/sylvoIds.h"
@@ -111,6 +112,9 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
     for (const sy::LinkSegment& segment : segments)
         if (segment.type & type) links += static_cast<long long>(segment.links.size());
     MergeInto merge(hh, result, editorMode, renderMode);
+    // A template that only chooses among children reading nothing of the link is converted
+    // once per choice.
+    ConvertedCopies kept(templateObject);
     int count = 0;
     bool failed = false;
     for (const sy::LinkSegment& segment : segments) {
@@ -135,16 +139,25 @@ int SylvoObjectData::MergeObjectsAlongLinks(BaseObject* op, HierarchyHelp* hh, B
             // Generators inside the template are to be evaluated anew for this link.
             MakeDirty(templateObject);
 
-            ModelingCommandData command;
-            command.doc = hh ? hh->GetDocument() : nullptr;
-            command.op = templateObject;
-            // The copies merged so far are part of a result that cannot be completed.
-            if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) {
-                failed = true;
-                break;
+            BaseDocument* doc = hh ? hh->GetDocument() : nullptr;
+            long long choice = 0;
+            const bool chosen = kept.choiceOf(doc, choice);
+            BaseObject* converted = chosen ? kept.find(choice) : nullptr;
+            HostOwned<BaseObject> fresh;
+            if (!converted) {
+                ModelingCommandData command;
+                command.doc = doc;
+                command.op = templateObject;
+                // The copies merged so far are part of a result that cannot be completed.
+                if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, command)) {
+                    failed = true;
+                    break;
+                }
+                fresh.reset(command.result);
+                converted = fresh.get();
             }
-            const HostOwned<BaseObject> converted(command.result);
-            merge.add(frame * scaling, converted.get(), links);
+            merge.add(frame * scaling, converted, links);
+            if (chosen && fresh) kept.keep(choice, fresh.release());
             ++count;
             if (breakRequested(thread)) break;
         }

@@ -62,6 +62,15 @@ public:
                                const std::vector<sy::LinkSegment>& segments, int type, BaseObject* templateObject,
                                const Matrix& templateMl, const Matrix& opMg, BaseThread* thread, float scale) const;
 
+    // Whether the generator's converted form depends on the link it is placed at only through
+    // the children its link behaviour chooses, each placed as it is: its own component makes
+    // and reads nothing else of the link.
+    virtual bool placesChosenChildAsItIs() const { return false; }
+    // Whether the generator reads nothing of the link it is placed at but the link value, and
+    // that only to hand it on as the link value of the copies it places; its curves may still
+    // read the link's index and count through their expressions.
+    virtual bool handsOnLinkValueOnly() const { return false; }
+
 private:
     // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.
     BaseObject* rebuild(BaseObject* op, HierarchyHelp* hh);

@@ -19,6 +19,9 @@ public:
     // mode.
     Bool GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
                       const BaseContainer* itemdesc) override;
+    // The chosen child is placed at the component's own origin, from the copy's index and
+    // count alone.
+    bool placesChosenChildAsItIs() const override { return true; }
 };
 
 // Touches obj and everything below it, an object before its children.

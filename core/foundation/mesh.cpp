@@ -1,6 +1,7 @@
 #include "core/foundation/mesh.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace sy {
 
@@ -42,6 +43,18 @@ bool OMesh::setPolygons(unsigned int first, const Polygon* polygons, const Textu
         all = setPolygon(first + k, polygons[k]) && all;
         all = setTexturePolygon(first + k, uvws[k]) && all;
     }
+    return all;
+}
+
+bool OMesh::takesPoints() const { return false; }
+
+bool OMesh::enlargeTaking(std::vector<mt::Point>& points, unsigned int addPolys, unsigned int& firstPoint,
+                          unsigned int& firstPoly) {
+    if (points.size() > UINT_MAX) return false;
+    const unsigned int count = static_cast<unsigned int>(points.size());
+    if (!enlarge(count, addPolys, firstPoint, firstPoly)) return false;
+    const bool all = setPoints(firstPoint, points.data(), count);
+    points.clear();
     return all;
 }
 

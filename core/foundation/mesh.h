@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/foundation/baseMatrix.h"
 #include "core/foundation/mathTypes.h"
@@ -57,6 +58,15 @@ public:
     virtual bool setPoints(unsigned int first, const mt::Point* points, unsigned int count);
     virtual bool setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
                              unsigned int count);
+    // For writers that hold all the new points of a primitive as one list. takesPoints: whether
+    // enlargeTaking would take the list's storage over instead of copying it (the default: never),
+    // so that preparing the list in place pays. enlargeTaking stores what enlarge(points.size(),
+    // addPolys, ...) followed by setPoints of the whole list from firstPoint would (the default
+    // makes those calls) and leaves points empty. False when the mesh cannot grow (the mesh and
+    // points are then unchanged) or refused a point.
+    virtual bool takesPoints() const;
+    virtual bool enlargeTaking(std::vector<mt::Point>& points, unsigned int addPolys, unsigned int& firstPoint,
+                               unsigned int& firstPoly);
 
     // Appends the whole source, its points mapped by m; material >= 0 replaces every polygon's own.
     // Selections are not copied and finish is not called.

@@ -149,6 +149,19 @@ bool MeshData::enlarge(unsigned int addPoints, unsigned int addPolys, unsigned i
     return init(addPoints + firstPoint, addPolys + firstPoly);
 }
 
+bool MeshData::enlargeTaking(std::vector<mt::Point>& points, unsigned int addPolys, unsigned int& firstPoint,
+                             unsigned int& firstPoly) {
+    if (!takesPoints()) return OMesh::enlargeTaking(points, addPolys, firstPoint, firstPoly);
+    if (points.size() > std::numeric_limits<unsigned int>::max()) return false;
+    // The polygons' room first, through the usual growth: when that is refused the points are
+    // still the caller's.
+    if (!enlarge(0, addPolys, firstPoint, firstPoly)) return false;
+    _pointCount = static_cast<unsigned int>(points.size());
+    _points = std::move(points);
+    points.clear();
+    return true;
+}
+
 bool MeshData::setPoint(unsigned int i, const mt::Point& p) { return storeAt(_points, _pointCount, i, p); }
 
 bool MeshData::setPolygon(unsigned int i, const Polygon& polygon) {

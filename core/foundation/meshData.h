@@ -43,6 +43,10 @@ public:
     bool setPoints(unsigned int first, const mt::Point* points, unsigned int count) override;
     bool setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
                      unsigned int count) override;
+    // A mesh without points takes the list over as its points; one with points copies it.
+    bool takesPoints() const override { return _pointCount == 0; }
+    bool enlargeTaking(std::vector<mt::Point>& points, unsigned int addPolys, unsigned int& firstPoint,
+                       unsigned int& firstPoly) override;
     // Replaces the set of that name (or creates it).
     bool setSelection(const std::string& name, const std::set<int>& polygons) override;
 

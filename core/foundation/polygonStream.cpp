@@ -228,31 +228,14 @@ bool OPolygonStream::flushPatch() {
     const long long qv = std::clamp(nv + 1 - static_cast<long long>(_vOrder), 0LL, nv - 1);
 
     unsigned int firstPoly = 0;
-    if (!_mesh.enlarge(static_cast<unsigned int>(w * nv), static_cast<unsigned int>(qu * qv), _firstPoint,
-                       firstPoly)) {
+    if (!enlargeWithGrid(nu, nv, w, static_cast<unsigned int>(qu * qv), firstPoly)) {
         msg.error(MSG_ALLOCATION);
         clearPatch();
         return false;
     }
 
-    const mt::Matrix m = getCurrentTransformation();
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    // The rows lie one after another in the mesh: mapped a few at a time into a small buffer that
-    // stays in cache and handed over through the mesh's bulk form.
-    // (A welded patch of one column keeps no points.)
-    const long long rowsPerRun = w > 0 ? std::max(1LL, POINTS_PER_RUN / w) : nv;
-    std::vector<mt::Point> run(static_cast<std::size_t>(std::min(rowsPerRun, nv) * w));
-    for (long long r0 = 0; r0 < nv && w > 0; r0 += rowsPerRun) {
-        const long long rows = std::min(rowsPerRun, nv - r0);
-        mt::Point* out = run.data();
-        for (long long r = r0; r < r0 + rows; ++r) {
-            const mt::Point* row = &_positions[static_cast<std::size_t>(r * nu)];
-            for (long long c = 0; c < w; ++c) *out++ = row[c] * m;
-        }
-        _mesh.setPoints(first + static_cast<unsigned int>(r0 * w), run.data(), static_cast<unsigned int>(rows * w));
-    }
-
     const bool givenUv = _texCoords.size() == static_cast<std::size_t>(2 * count);
     // Texture coordinates of grid position (row, column) on the full grid of nu columns.
     auto uvAt = [&](long long row, long long column) {
@@ -293,9 +276,49 @@ bool OPolygonStream::flushPatch() {
     return true;
 }
 
-void OPolygonStream::writePoints(const mt::Matrix& m) {
+bool OPolygonStream::enlargeWithGrid(long long nu, long long nv, long long w, unsigned int addPolys,
+                                     unsigned int& firstPoly) {
+    const mt::Matrix m = getCurrentTransformation();
+    if (_mesh.takesPoints()) {
+        // The rows are compacted forwards (w <= nu), so each point is read before its place is
+        // written; the mapped list then becomes the mesh's.
+        std::size_t k = 0;
+        for (long long r = 0; r < nv; ++r) {
+            const std::size_t row = static_cast<std::size_t>(r * nu);
+            for (long long c = 0; c < w; ++c) _positions[k++] = _positions[row + static_cast<std::size_t>(c)] * m;
+        }
+        _positions.resize(k);
+        return _mesh.enlargeTaking(_positions, addPolys, _firstPoint, firstPoly);
+    }
+
+    if (!_mesh.enlarge(static_cast<unsigned int>(w * nv), addPolys, _firstPoint, firstPoly)) return false;
+    const unsigned int first = _firstPoint;
+    // The rows lie one after another in the mesh: mapped a few at a time into a small buffer that
+    // stays in cache and handed over through the mesh's bulk form.
+    // (A welded patch of one column keeps no points.)
+    const long long rowsPerRun = w > 0 ? std::max(1LL, POINTS_PER_RUN / w) : nv;
+    std::vector<mt::Point> run(static_cast<std::size_t>(std::min(rowsPerRun, nv) * w));
+    for (long long r0 = 0; r0 < nv && w > 0; r0 += rowsPerRun) {
+        const long long rows = std::min(rowsPerRun, nv - r0);
+        mt::Point* out = run.data();
+        for (long long r = r0; r < r0 + rows; ++r) {
+            const mt::Point* row = &_positions[static_cast<std::size_t>(r * nu)];
+            for (long long c = 0; c < w; ++c) *out++ = row[c] * m;
+        }
+        _mesh.setPoints(first + static_cast<unsigned int>(r0 * w), run.data(), static_cast<unsigned int>(rows * w));
+    }
+    return true;
+}
+
+bool OPolygonStream::enlargeWithPositions(unsigned int addPolys, unsigned int& firstPoly) {
+    const bool taken = _mesh.takesPoints();
+    const unsigned int count = static_cast<unsigned int>(_positions.size());
+    if (!taken && !_mesh.enlarge(count, addPolys, _firstPoint, firstPoly)) return false;
+    const mt::Matrix m = getCurrentTransformation();
     for (mt::Point& p : _positions) p = p * m;
-    _mesh.setPoints(_firstPoint, _positions.data(), static_cast<unsigned int>(_positions.size()));
+    if (taken) return _mesh.enlargeTaking(_positions, addPolys, _firstPoint, firstPoly);
+    _mesh.setPoints(_firstPoint, _positions.data(), count);
+    return true;
 }
 
 bool OPolygonStream::flushPolygon() {
@@ -325,17 +348,14 @@ bool OPolygonStream::flushPolygon() {
     }
 
     unsigned int firstPoly = 0;
-    if (!_mesh.enlarge(static_cast<unsigned int>(n), static_cast<unsigned int>(triangleCount), _firstPoint,
-                       firstPoly)) {
+    if (!enlargeWithPositions(static_cast<unsigned int>(triangleCount), firstPoly)) {
         msg.error(MSG_ALLOCATION);
         clearPolygon();
         return false;
     }
 
-    const mt::Matrix m = getCurrentTransformation();
     const Attributes attributes = getCurrentAttributes();
     const unsigned int first = _firstPoint;
-    writePoints(m);
 
     const bool givenUv = _texCoords.size() == 2 * n;
     auto uvOf = [&](int i) {
@@ -389,8 +409,7 @@ bool OPolygonStream::flushPolygonMesh() {
         msg.debug("PolygonStream: Skipped " + std::to_string(m - kept) + " Polygons with Point Indices out of Range");
 
     unsigned int firstPoly = 0;
-    if (!fitsMesh(pointCount) ||
-        !_mesh.enlarge(static_cast<unsigned int>(pointCount), static_cast<unsigned int>(kept), _firstPoint, firstPoly)) {
+    if (!fitsMesh(pointCount) || !enlargeWithPositions(static_cast<unsigned int>(kept), firstPoly)) {
         msg.error(MSG_ALLOCATION);
         clearPolygon();
         return false;
@@ -398,7 +417,6 @@ bool OPolygonStream::flushPolygonMesh() {
 
     const int material = getCurrentAttributes().material;
     const unsigned int first = _firstPoint;
-    writePoints(getCurrentTransformation());
 
     const bool givenUv = _texCoords.size() == 8 * m;
     unsigned int index = firstPoly;

@@ -46,8 +46,11 @@ private:
     bool flushPatch();
     bool flushPolygon();
     bool flushPolygonMesh();
-    // Maps the collected positions by m in place and stores them all from _firstPoint.
-    void writePoints(const mt::Matrix& m);
+    // Grow the mesh by the collected points, mapped by the current transformation, and addPolys
+    // polygons; the points are stored from _firstPoint. A grid of nu by nv keeps w points of each
+    // row. A mesh that takes the list over leaves _positions empty.
+    bool enlargeWithGrid(long long nu, long long nv, long long w, unsigned int addPolys, unsigned int& firstPoly);
+    bool enlargeWithPositions(unsigned int addPolys, unsigned int& firstPoly);
     void clearPatch();
     void clearPolygon();
     bool collectingParameters(GEToken token) const;

@@ -278,6 +278,90 @@ TEST(MeshData, EnlargeBeyondTheLargestIndexIsRefused) {
     EXPECT_EQ(mesh.getPolyCount(), 1u);
 }
 
+// Three new points and two polygons into meshes in different states: a mesh without points takes
+// the list over without growing room for it, any other copies it after its own points; refused
+// growth leaves both the mesh and the list as they were.
+TEST(MeshData, EnlargeTakingStoresTheListAfterWhatTheMeshHeld) {
+    struct Case {
+        const char* name;
+        unsigned int points, written, polys;
+        bool refuse, taken;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, 0, false, true},
+        {"polygons but no points", 0, 0, 2, false, true},
+        {"points all written", 2, 2, 1, false, false},
+        {"points not yet written", 4, 1, 0, false, false},
+        {"refused, empty", 0, 0, 1, true, true},
+        {"refused, with points", 2, 2, 0, true, false},
+    };
+    const std::vector<mt::Point> list = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMesh mesh;
+        ASSERT_TRUE(mesh.init(c.points, c.polys));
+        for (unsigned int i = 0; i < c.written; ++i) mesh.setPoint(i, {-1.0 - i, 0, 0});
+        mesh.setPolygon(0, {1, 2, 3, 3, 4});
+        EXPECT_EQ(mesh.takesPoints(), c.taken);
+        mesh.refuse = c.refuse;
+        std::vector<mt::Point> points = list;
+        unsigned int firstPoint = 99, firstPoly = 99;
+        const bool stored = mesh.enlargeTaking(points, 2, firstPoint, firstPoly);
+        // The one growth asked for: the polygons alone when the list is taken over.
+        ASSERT_EQ(mesh.calls.size(), 2u);
+        EXPECT_EQ(mesh.calls[1], std::make_pair(c.taken ? 0u : c.points + 3, c.polys + 2));
+        if (c.refuse) {
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(points, list);
+            EXPECT_EQ(mesh.getPointCount(), c.points);
+            EXPECT_EQ(mesh.getPolyCount(), c.polys);
+            continue;
+        }
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(points.empty());
+        EXPECT_EQ(firstPoint, c.points);
+        EXPECT_EQ(firstPoly, c.polys);
+        ASSERT_EQ(mesh.getPointCount(), c.points + 3);
+        ASSERT_EQ(mesh.getPolyCount(), c.polys + 2);
+        for (unsigned int i = 0; i < c.points; ++i) {
+            const mt::Point held = i < c.written ? mt::Point{-1.0 - i, 0, 0} : mt::Point{};
+            EXPECT_EQ(mesh.getPoint(i), held) << i;
+        }
+        for (unsigned int k = 0; k < 3; ++k) EXPECT_EQ(mesh.getPoint(c.points + k), list[k]) << k;
+        EXPECT_TRUE(c.polys == 0 || samePolygon(mesh.getPolygon(0), 1, 2, 3, 3, 4));
+        EXPECT_TRUE(samePolygon(mesh.getPolygon(c.polys + 1), 0, 0, 0, 0, -1));
+        EXPECT_TRUE(zeroTexture(mesh.getTexturePolygon(c.polys + 1)));
+        EXPECT_FALSE(mesh.takesPoints());
+
+        // The mesh grows on from there, and a copy holds the same.
+        ASSERT_TRUE(mesh.enlarge(1, 0, firstPoint, firstPoly));
+        EXPECT_TRUE(mesh.setPoint(firstPoint, {0, 0, 1}));
+        const sy::MeshData copy(mesh);
+        EXPECT_EQ(copy.getPoint(c.points + 2), list[2]);
+        EXPECT_EQ(copy.getPoint(c.points + 3), (mt::Point{0, 0, 1}));
+    }
+}
+
+// Any other mesh is enlarged and handed the points one by one.
+TEST(MeshData, DefaultEnlargeTakingEnlargesThenSetsEachPoint) {
+    const std::vector<mt::Point> list = {{1, 2, 3}, {4, 5, 6}};
+    LoggingMesh mesh;
+    EXPECT_FALSE(mesh.takesPoints());
+    std::vector<mt::Point> points = list;
+    unsigned int firstPoint = 0, firstPoly = 0;
+    EXPECT_TRUE(mesh.enlargeTaking(points, 1, firstPoint, firstPoly));
+    EXPECT_EQ(mesh.log, (std::vector<std::string>{"enlarge 2 1", "point 7", "point 8"}));
+    EXPECT_EQ(mesh.points, list);
+    EXPECT_TRUE(points.empty());
+
+    LoggingMesh refusing;
+    refusing.answer = false;
+    points = list;
+    EXPECT_FALSE(refusing.enlargeTaking(points, 1, firstPoint, firstPoly));
+    EXPECT_EQ(refusing.log, std::vector<std::string>{"enlarge 2 1"});
+    EXPECT_EQ(points, list);
+}
+
 TEST(MeshData, SetAllMatIDs) {
     sy::MeshData mesh;
     ASSERT_TRUE(mesh.init(0, 3));

@@ -32,6 +32,22 @@ struct RecordingMesh : sy::MeshData {
     bool refuse = false;
 };
 
+// A mesh that never takes a point list over, so the stream copies the points into it.
+struct CopyingMesh : RecordingMesh {
+    bool takesPoints() const override { return false; }
+};
+
+// A mesh that counts the point lists it took over.
+struct TakingMesh : RecordingMesh {
+    bool enlargeTaking(std::vector<mt::Point>& points, unsigned int addPolys, unsigned int& firstPoint,
+                       unsigned int& firstPoly) override {
+        const bool stored = RecordingMesh::enlargeTaking(points, addPolys, firstPoint, firstPoly);
+        taken += stored;
+        return stored;
+    }
+    int taken = 0;
+};
+
 struct Quad {
     unsigned int a, b, c, d;
 };
@@ -184,6 +200,98 @@ TEST_F(PolygonStream, RingsOfOneColumnAndRingsOfManyRows) {
         ASSERT_EQ(mesh.getPointCount(), c.points);
         for (unsigned i = 0; i < c.points; ++i)
             ASSERT_EQ(mesh.getPoint(i), (mt::Point{double(i % 40), double(i / 40), 5})) << i;
+    }
+}
+
+// Sequences into a mesh that takes the points of a primitive reaching it without points over, and
+// into one that copies them: the same points bit for bit, polygons, texture polygons and
+// selections. taken counts the primitives whose list could be taken (the first one, and one after
+// a ring that kept no points; a refused one not).
+TEST_F(PolygonStream, TakenPointListsGiveWhatCopyingGives) {
+    struct Case {
+        const char* name;
+        void (*write)(sy::OPolygonStream&, RecordingMesh&);
+        int taken;
+    };
+    static const mt::Matrix placed =
+        mt::scaling(0.3, 1.7, 2.9) * mt::rotationAbout(mt::normalized(mt::Vector{1, 2, 3}), 0.7) *
+        mt::translation({0.1, -3.3, 7.0});
+    // nu by nv points on a wavy tube, each row's last point repeating its first.
+    static const auto ring = [](int nu, int nv) {
+        std::vector<mt::Point> out;
+        for (int r = 0; r < nv; ++r)
+            for (int c = 0; c < nu; ++c) {
+                const double a = 2 * M_PI * (c % (nu - 1)) / (nu - 1);
+                out.push_back({std::cos(a) * (1 + 0.1 * r), std::sin(a), 0.37 * r});
+            }
+        return out;
+    };
+    static const auto uvs = [](int nu, int nv) {
+        std::vector<double> out;
+        for (int r = 0; r < nv; ++r)
+            for (int c = 0; c < nu; ++c) out.insert(out.end(), {double(c) / (nu - 1), r / 7.0});
+        return out;
+    };
+    const Case cases[] = {
+        {"mapped ring", [](sy::OPolygonStream& s, RecordingMesh&) {
+             s << sy::GE_TRANSFORM << placed;
+             writePatch(s, 9, 5, ring(9, 5), uvs(9, 5));
+         }, 1},
+        {"ring of many runs", [](sy::OPolygonStream& s, RecordingMesh&) {
+             s << sy::GE_TRANSFORM << placed;
+             writePatch(s, 41, 60, ring(41, 60));
+         }, 1},
+        {"open patch, then a ring", [](sy::OPolygonStream& s, RecordingMesh&) {
+             writePatch(s, 3, 2, grid(3, 2));
+             s << sy::GE_TRANSFORM << placed;
+             writePatch(s, 9, 5, ring(9, 5), uvs(9, 5));
+         }, 1},
+        {"indexed mesh, then a ring", [](sy::OPolygonStream& s, RecordingMesh&) {
+             s << sy::GE_TRANSFORM << placed;
+             writeMesh(s, 1, {3, 2, 1, 0}, square, {0, 0, 1, 0, 1, 1, 0, 1});
+             writePatch(s, 9, 5, ring(9, 5), uvs(9, 5));
+         }, 1},
+        {"named polygon, then a ring", [](sy::OPolygonStream& s, RecordingMesh&) {
+             s << sy::GE_TRANSFORM << placed << sy::GE_NAME << sy::GE_TOKEN_NAME << std::string("C1") << ']';
+             writePolygon(s, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 3, 0}, {0, 1, 0}});
+             writePatch(s, 9, 5, ring(9, 5));
+         }, 1},
+        {"ring of one column, then a ring", [](sy::OPolygonStream& s, RecordingMesh&) {
+             writePatch(s, 1, 3, {{1, 1, 1}, {1, 2, 1}, {1, 3, 1}});
+             s << sy::GE_TRANSFORM << placed;
+             writePatch(s, 9, 5, ring(9, 5));
+         }, 2},
+        {"refused ring, then a ring", [](sy::OPolygonStream& s, RecordingMesh& mesh) {
+             mesh.refuse = true;
+             writePatch(s, 9, 5, ring(9, 5), uvs(9, 5));
+             EXPECT_FALSE(s.flush());
+             EXPECT_EQ(mesh.getPointCount(), 0u);
+             EXPECT_EQ(mesh.getPolyCount(), 0u);
+             mesh.refuse = false;
+             s << sy::GE_TRANSFORM << placed;
+             writePatch(s, 9, 5, ring(9, 5), uvs(9, 5));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TakingMesh taking;
+        CopyingMesh copying;
+        for (RecordingMesh* mesh : {static_cast<RecordingMesh*>(&taking), static_cast<RecordingMesh*>(&copying)}) {
+            sy::OPolygonStream s(*mesh, true);
+            c.write(s, *mesh);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_EQ(taking.taken, c.taken);
+        ASSERT_EQ(taking.getPointCount(), copying.getPointCount());
+        ASSERT_EQ(taking.getPolyCount(), copying.getPolyCount());
+        for (unsigned i = 0; i < copying.getPointCount(); ++i) ASSERT_EQ(taking.getPoint(i), copying.getPoint(i)) << i;
+        for (unsigned i = 0; i < copying.getPolyCount(); ++i) {
+            const sy::Polygon p = taking.getPolygon(i), q = copying.getPolygon(i);
+            ASSERT_TRUE(p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.material == q.material) << i;
+            const sy::TexturePolygon t = taking.getTexturePolygon(i), u = copying.getTexturePolygon(i);
+            ASSERT_TRUE(t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d) << i;
+        }
+        EXPECT_EQ(taking.selections, copying.selections);
     }
 }
 
