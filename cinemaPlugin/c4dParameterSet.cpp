@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
-#include <set>
+#include <utility>
 #include <vector>
 
 #include "cinemaPlugin/axisConversion.h"
@@ -159,11 +159,11 @@ bool C4dParameterSet::setMatrix(long /*id*/, const mt::Matrix& /*value*/) { retu
 
 bool C4dParameterSet::setCurve(long id, const sy::CurveParam& value) {
     if (!_container) return false;
-    const GeData data(ID_CURVEDATATYPE, CurveDataType(value));
+    GeData data(ID_CURVEDATATYPE, CurveDataType(value));
     // A value the host could not make (type not registered, copy failed) must not replace
     // what the container holds.
     if (!data.GetCustomDataType(ID_CURVEDATATYPE)) return false;
-    _container->SetData(id, data);
+    _container->SetData(id, std::move(data));
     return true;
 }
 
@@ -274,13 +274,12 @@ const sy::CurveParam* C4dParameterSet::getCurve(long id, bool* found) const {
     }
     if (!curve) return nullptr;
 
-    std::set<char> letters;
-    curve->getExprUsedVariables(letters);
+    const sy::Expression& expression = curve->getExpressionObject();
     std::map<char, double> state;
-    if (letters.count('f')) state['f'] = frameAt(_document->GetTime(), _document->GetFps());
-    if (letters.count('i')) state['i'] = getInt(sy::CONTEXT_LINK_INDEX, nullptr);
-    if (letters.count('n')) state['n'] = getInt(sy::CONTEXT_LINK_COUNT, nullptr);
-    if (letters.count('t')) state['t'] = _document->GetTime().Get();
+    if (expression.usesVariable('f')) state['f'] = frameAt(_document->GetTime(), _document->GetFps());
+    if (expression.usesVariable('i')) state['i'] = getInt(sy::CONTEXT_LINK_INDEX, nullptr);
+    if (expression.usesVariable('n')) state['n'] = getInt(sy::CONTEXT_LINK_COUNT, nullptr);
+    if (expression.usesVariable('t')) state['t'] = _document->GetTime().Get();
     // The host's curve keeps these for its next evaluations.
     curve->setState(state, 4357);
     setFound(found, true);

@@ -1,14 +1,17 @@
 #include "cinemaPlugin/convertedCopies.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cinemaPlugin/c4dParameterSet.h"
+#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hierarchyWalk.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "core/components/link.h"
 #include "host/nodes/baseObject.h"
 #include "host/nodes/baseTag.h"
+#include "host/values/baseContainer.h"
 #include "host/values/hostIds.h"
 
 namespace {
@@ -70,24 +73,62 @@ bool isInertHierarchy(BaseObject* top) {
     return inert;
 }
 
-// The template's generator when its converted form depends on the link through its choice of
-// children alone, its children reading nothing of the link themselves.
-SylvoObjectData* choosingGenerator(BaseObject* op, unsigned& children) {
-    if (!op || !hasOnlyInertTags(op)) return nullptr;
-    auto* generator = dynamic_cast<SylvoObjectData*>(op->GetNodeData());
-    if (!generator || !generator->placesChosenChildAsItIs()) return nullptr;
+bool allInert(BaseObject* op, unsigned& children) {
     children = 0;
     for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) {
-        if (!isInertHierarchy(child)) return nullptr;
+        if (!isInertHierarchy(child)) return false;
         ++children;
     }
+    return true;
+}
+
+// Whether a curve among op's parameters reads the link's index or count through its expression.
+bool curvesReadTheLink(BaseObject* op) {
+    BaseContainer* bc = op->GetDataInstance();
+    for (LONG k = 0; k < bc->GetCount(); ++k) {
+        const LONG id = bc->GetIndexId(k);
+        const CustomDataType* data = bc->GetCustomDataType(id, ID_CURVEDATATYPE);
+        if (!data) continue;
+        std::set<char> letters;
+        static_cast<const CurveDataType*>(data)->getExprUsedVariables(letters);
+        if (letters.count('i') || letters.count('n')) return true;
+    }
+    return false;
+}
+
+// op's generator when what it makes reads nothing of the link but what the given answer of
+// the generator allows, its curves reading neither the link's index nor its count.
+SylvoObjectData* generatorOf(BaseObject* op) {
+    if (!op || !hasOnlyInertTags(op)) return nullptr;
+    auto* generator = dynamic_cast<SylvoObjectData*>(op->GetNodeData());
+    return generator && !curvesReadTheLink(op) ? generator : nullptr;
+}
+
+// A generator choosing among children that read nothing of the link: it reads the link's
+// index and count and never its values.
+SylvoObjectData* choosingGenerator(BaseObject* op, unsigned& children) {
+    SylvoObjectData* generator = generatorOf(op);
+    if (!generator || !generator->placesChosenChildAsItIs() || !allInert(op, children)) return nullptr;
     return generator;
+}
+
+// A generator whose converted form is the same at every link: it only hands the link value
+// on, to children that ignore it (objects reading nothing of the link, or choosers among them).
+bool isSameAtEveryLink(BaseObject* op) {
+    SylvoObjectData* generator = generatorOf(op);
+    if (!generator || !generator->handsOnLinkValueOnly()) return false;
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) {
+        unsigned unused = 0;
+        if (!isInertHierarchy(child) && !choosingGenerator(child, unused)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 ConvertedCopies::ConvertedCopies(BaseObject* templateObject) : _template(templateObject) {
     _generator = choosingGenerator(templateObject, _children);
+    _same = !_generator && isSameAtEveryLink(templateObject);
 }
 
 ConvertedCopies::~ConvertedCopies() {
@@ -95,6 +136,10 @@ ConvertedCopies::~ConvertedCopies() {
 }
 
 bool ConvertedCopies::choiceOf(BaseDocument* doc, long long& choice) const {
+    if (_same) {
+        choice = 0;
+        return true;
+    }
     // Without a data tag of its own the template would read the link from above, where its
     // converted copy stands elsewhere than the template itself.
     if (!_generator || !_template->GetTag(SYLVO_ID_DATA_TAG)) return false;

@@ -24,6 +24,8 @@ public:
     LONG GetHandleCount(BaseObject* op) override;
     Vector GetHandle(BaseObject* op, LONG i) override;
     void SetHandle(BaseObject* op, LONG i, Vector p) override;
+    // The link value only scales the growth it hands to its arms.
+    bool handsOnLinkValueOnly() const override { return true; }
 };
 
 // Registers the Hydra under the title of string 10003; true without registering when the title

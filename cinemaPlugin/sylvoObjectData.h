@@ -66,6 +66,10 @@ public:
     // the children its link behaviour chooses, each placed as it is: its own component makes
     // and reads nothing else of the link.
     virtual bool placesChosenChildAsItIs() const { return false; }
+    // Whether the generator reads nothing of the link it is placed at but the link value, and
+    // that only to hand it on as the link value of the copies it places; its curves may still
+    // read the link's index and count through their expressions.
+    virtual bool handsOnLinkValueOnly() const { return false; }
 
 private:
     // GetVirtualObjects' work, which may throw; GetVirtualObjects lets nothing through.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <type_traits>
@@ -70,9 +71,18 @@ int cubicRoots(double c3, double c2, double c1, double s, double roots[3]) {
     return 3;
 }
 
-// Stamps name state contents: a fresh one for every setState, 0 for the empty state that
-// construction leaves; copies carry their stamp along with the state.
+// Stamps name state contents: 0 for the empty state (the one construction leaves), a fresh one
+// for every setState that changes the contents to others; copies carry their stamp along with
+// the state.
 std::atomic<std::uint64_t> nextStateStamp{1};
+
+// Same letters with bit for bit the same values (0 and -0 differ, a NaN equals itself).
+bool sameBits(const std::map<char, double>& a, const std::map<char, double>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+        if (i->first != k->first || std::memcmp(&i->second, &k->second, sizeof(double)) != 0) return false;
+    return true;
+}
 
 // The evaluation variables: a copy of the state with x and u set. Kept per thread and rebuilt only
 // when a state with another stamp comes along, so that steady evaluation allocates nothing; the
@@ -276,6 +286,13 @@ bool CurveParam::setExpression(const std::string& text) {
 void CurveParam::getExprUsedVariables(std::set<char>& letters) const { letters = _expression.variablesUsed(); }
 
 void CurveParam::setState(const std::map<char, double>& variables, unsigned long /*seed*/) {
+    // The same contents keep their stamp, so the evaluation scratch built for them stays valid.
+    if (variables.empty()) {
+        _state.clear();
+        _stateStamp = 0;
+        return;
+    }
+    if (_stateStamp != 0 && sameBits(variables, _state)) return;
     _state = variables;
     _stateStamp = nextStateStamp.fetch_add(1, std::memory_order_relaxed);
 }

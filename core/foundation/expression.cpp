@@ -296,37 +296,41 @@ std::unique_ptr<ExpressionAtom> getFunction(const std::string& name,
     return nullptr;
 }
 
+struct Expression::Parsed {
+    std::unique_ptr<ExpressionAtom> root;
+    std::set<char> letters;
+};
+
 Expression::Expression() = default;
 
 Expression::~Expression() = default;
 
-Expression::operator void*() const { return _root ? const_cast<Expression*>(this) : nullptr; }
+Expression::operator void*() const { return _parsed ? const_cast<Expression*>(this) : nullptr; }
 
-bool Expression::operator!() const { return !_root; }
+bool Expression::operator!() const { return !_parsed; }
 
 bool Expression::set(const std::string& text) {
-    std::set<char> letters;
-    std::unique_ptr<ExpressionAtom> tree =
-        isFunctionName(text) ? resolve(text + "(x)", letters, 0) : resolve(text, letters, 0);
-    if (!tree) {
-        _root.reset();
-        _letters.clear();
+    auto parsed = std::make_shared<Parsed>();
+    parsed->root = isFunctionName(text) ? resolve(text + "(x)", parsed->letters, 0) : resolve(text, parsed->letters, 0);
+    if (!parsed->root) {
+        _parsed.reset();
         return false;
     }
-    _root = std::move(tree);
-    _letters = std::move(letters);
+    _parsed = std::move(parsed);
     return true;
 }
 
-std::string Expression::get() const { return _root ? _root->str() : std::string(); }
+std::string Expression::get() const { return _parsed ? _parsed->root->str() : std::string(); }
 
 double Expression::evaluate(const std::map<char, double>& variables) const {
-    return _root ? _root->evaluate(variables) : 0.0;
+    return _parsed ? _parsed->root->evaluate(variables) : 0.0;
 }
 
-std::set<char> Expression::variablesUsed() const { return _letters; }
+std::set<char> Expression::variablesUsed() const { return _parsed ? _parsed->letters : std::set<char>(); }
 
-bool Expression::operator==(const Expression& other) const { return _root == other._root; }
+bool Expression::usesVariable(char letter) const { return _parsed && _parsed->letters.count(letter) != 0; }
+
+bool Expression::operator==(const Expression& other) const { return _parsed == other._parsed; }
 
 bool Expression::operator!=(const Expression& other) const { return !(*this == other); }
 

@@ -46,13 +46,15 @@ public:
 
     // The letters the current text uses as variables.
     std::set<char> variablesUsed() const;
+    // Whether the current text uses letter as a variable; asks without copying the letters.
+    bool usesVariable(char letter) const;
     // Identity of the tree: two empty expressions are equal, two separate parses are not.
     bool operator==(const Expression& other) const;
     bool operator!=(const Expression& other) const;
 
 private:
-    std::shared_ptr<const ExpressionAtom> _root;
-    std::set<char> _letters;
+    struct Parsed;  // a tree with its letters
+    std::shared_ptr<const Parsed> _parsed;
 };
 
 // The parser: a new tree for text, or null when text is not valid. Adds every variable letter

@@ -28,7 +28,7 @@ const standin::ResetHook restoreBudget([] { buildBudget = standin::EVALUATION_BU
 // The console line saying which bound stopped the evaluation.
 void sayStopped(const std::string& why) { GePrint(String(("Evaluation stopped: " + why).c_str())); }
 
-ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
+ObjectData* objectDataOf(BaseObject* op) { return standin::asObjectData(op->GetNodeData()); }
 
 bool isGenerator(BaseObject* op) { return objectDataOf(op) && (op->GetInfo() & OBJECT_INFO_GENERATOR); }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-ObjectData* objectDataOf(BaseObject* op) { return dynamic_cast<ObjectData*>(op->GetNodeData()); }
+ObjectData* objectDataOf(BaseObject* op) { return standin::asObjectData(op->GetNodeData()); }
 
 bool isSplineGenerator(BaseObject* op) {
     const LONG info = op->GetInfo();

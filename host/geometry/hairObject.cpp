@@ -38,5 +38,6 @@ BaseObject* HairObject::GetRootObject() const {
 }
 
 HairObject* ToHair(BaseObject* op) {
-    return dynamic_cast<HairObject*>(op);
+    // Only a hair object has that type; the type spares the cast for every other object.
+    return op && op->GetType() == OBJECT_HAIR ? dynamic_cast<HairObject*>(op) : nullptr;
 }

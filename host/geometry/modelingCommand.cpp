@@ -14,7 +14,7 @@
 
 namespace {
 
-ObjectData* objectDataOf(const BaseObject& op) { return dynamic_cast<ObjectData*>(op.GetNodeData()); }
+ObjectData* objectDataOf(const BaseObject& op) { return standin::asObjectData(op.GetNodeData()); }
 
 bool isPlugin(const BaseObject& op, LONG flag) { return objectDataOf(op) && (op.GetInfo() & flag); }
 

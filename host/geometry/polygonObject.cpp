@@ -81,6 +81,7 @@ Bool PolygonObject::ResizeObject(LONG pcnt, LONG vcnt) {
         }
     // Allocate every new array first, so that a failure changes nothing.
     std::vector<std::pair<VariableTag*, LONG>> plan;
+    plan.reserve(4);  // points, polygons and a UVW tag or two: one allocation
     for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {
         const LONG type = t->GetType();
         if (type == TAG_POINT && t == GetTag(TAG_POINT)) plan.emplace_back(static_cast<VariableTag*>(t), pcnt);

@@ -1,26 +1,25 @@
 #include "host/nodes/baseList2D.h"
 
-#include <unordered_map>
-
 #include "host/nodes/nodeData.h"
+#include "host/nodes/serialTable.h"
 
 namespace {
 
 unsigned long long lastSerial = 0;
 
 // Function-local, so nodes made during static initialisation find it built.
-std::unordered_map<unsigned long long, BaseList2D*>& liveTable() {
-    static std::unordered_map<unsigned long long, BaseList2D*> table;
+SerialTable& liveTable() {
+    static SerialTable table;
     return table;
 }
 
 }  // namespace
 
-BaseList2D::BaseList2D(LONG type, StandinKind kind) : GeListNode(kind), _type(type), _serial(++lastSerial) { liveTable()[_serial] = this; }
+BaseList2D::BaseList2D(LONG type, StandinKind kind) : GeListNode(kind), _type(type), _serial(++lastSerial) { liveTable().add(_serial, this); }
 
 BaseList2D::~BaseList2D() {
     standinDropNodeData();
-    liveTable().erase(_serial);
+    liveTable().remove(_serial);
 }
 
 void BaseList2D::standinAttach(NodeData* instance, LONG info) {
@@ -38,9 +37,7 @@ void BaseList2D::standinDropNodeData() {
 }
 
 BaseList2D* BaseList2D::standinFind(unsigned long long serial) {
-    if (serial == 0) return nullptr;
-    auto it = liveTable().find(serial);
-    return it == liveTable().end() ? nullptr : it->second;
+    return liveTable().find(serial);
 }
 
 Bool BaseList2D::Message(LONG type, void* data) {

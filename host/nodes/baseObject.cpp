@@ -147,7 +147,7 @@ BaseObject* BaseObject::GetCacheParent() const {
     if (GeListNode::GetUp()) return nullptr;
     GeListHead* head = GetListHead();
     // Objects sit only in documents (no main node) and caches; tags sit in tag lists.
-    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+    return head ? asObject(head->GetMain()) : nullptr;
 }
 
 Bool BaseObject::standinSetCache(BaseObject* cache) {
@@ -169,8 +169,11 @@ BaseTag* BaseObject::GetFirstTag() const {
 }
 
 BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
-    for (BaseTag* t = GetFirstTag(); t; t = t->GetNext())
+    // The list walked as plain nodes: points, polygons and segments are asked for per element.
+    for (GeListNode* n = _tags.GetFirst(); n && n->standinKind() == StandinKind::TAG; n = n->GetNext()) {
+        BaseTag* t = static_cast<BaseTag*>(n);
         if (t->GetType() == type && nr-- == 0) return t;
+    }
     return nullptr;
 }
 

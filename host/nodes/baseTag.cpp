@@ -25,7 +25,8 @@ BaseTag* BaseTag::GetPred() const { return asTag(GeListNode::GetPred()); }
 
 BaseObject* BaseTag::GetObject() const {
     GeListHead* head = GetListHead();
-    return head ? dynamic_cast<BaseObject*>(head->GetMain()) : nullptr;
+    GeListNode* main = head ? head->GetMain() : nullptr;
+    return main && main->standinKind() == StandinKind::OBJECT ? static_cast<BaseObject*>(main) : nullptr;
 }
 
 BaseTag* BaseTag::cloneSelf() const {

@@ -44,6 +44,14 @@ public:
     virtual Bool GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags, const BaseContainer* itemdesc);
     // Default: stores data in the node's container under id[0] and answers true.
     virtual Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, LONG& flags);
+
+    // For the stand-in: whether the instance is an ObjectData, known without a dynamic_cast
+    // (which compares type names across the shared libraries).
+    bool standinIsObjectData() const { return _isObjectData; }
+
+private:
+    friend class ObjectData;
+    bool _isObjectData = false;
 };
 
 // Object plug-ins. The info flags given at registration decide what the host asks for:
@@ -51,6 +59,7 @@ public:
 // objects for ModifyObject, spline objects without the generator flag for GetContour.
 class ObjectData : public NodeData {
 public:
+    ObjectData() { _isObjectData = true; }
     // Default: true, nothing drawn.
     virtual Bool Draw(BaseObject* op, LONG drawpass, BaseDraw* bd, BaseDrawHelp* bh);
     // The generator's output, handed over to the host, which keeps it as op's cache.
@@ -68,6 +77,13 @@ public:
     virtual Vector GetHandle(BaseObject* op, LONG i);
     virtual void SetHandle(BaseObject* op, LONG i, Vector p);
 };
+
+namespace standin {
+// The instance as object data; null for none or another kind.
+inline ObjectData* asObjectData(NodeData* instance) {
+    return instance && instance->standinIsObjectData() ? static_cast<ObjectData*>(instance) : nullptr;
+}
+}  // namespace standin
 
 // Tag plug-ins.
 class TagData : public NodeData {

@@ -57,8 +57,17 @@ void VariableTag::standinCommit() {
 void VariableTag::standinDiscard() { _pendingCount = 0; }
 
 bool VariableTag::copyRecordsTo(VariableTag& dst) const {
-    if (!dst.standinPrepare(_count)) return false;
-    // Every record is written by the copy: zeroing them first would touch them twice.
+    // Every record is written by the copy: zeroing them first would touch them twice, so a
+    // target without room gets a plain block of just the records' size.
+    if (dst._capacity < _count) {
+        void* block = std::malloc(static_cast<size_t>(_count) * _recordSize);
+        if (!block) return false;
+        std::free(dst._data);
+        dst._data = block;
+        dst._capacity = _count;
+        dst._zeroFrom = _count;  // nothing past the records
+        dst._count = 0;
+    }
     if (_count > 0) std::memcpy(dst._data, _data, static_cast<size_t>(_count) * _recordSize);
     dst._count = _count;
     if (dst._zeroFrom < _count) dst._zeroFrom = _count;

@@ -1,16 +1,43 @@
 #include "host/values/baseContainer.h"
 
+namespace {
+
+template <class Entries>
+GeData* findEntry(Entries& entries, LONG id) {
+    for (auto& e : entries)
+        if (e.first == id) return &e.second;
+    return nullptr;
+}
+
+}  // namespace
+
 GeData* BaseContainer::SetData(LONG id, const GeData& d) {
-    for (auto& e : _entries)
-        if (e.first == id) {
-            e.second = d;
-            return &e.second;
-        }
+    if (GeData* e = findEntry(_entries, id)) {
+        *e = d;
+        return e;
+    }
     return InsData(id, d);
 }
 
+GeData* BaseContainer::SetData(LONG id, GeData&& d) {
+    if (GeData* e = findEntry(_entries, id)) {
+        *e = std::move(d);
+        d = GeData();
+        return e;
+    }
+    return InsData(id, std::move(d));
+}
+
 GeData* BaseContainer::InsData(LONG id, const GeData& d) {
+    if (_entries.empty()) _entries.reserve(FIRST_ROOM);
     _entries.emplace_back(id, d);
+    return &_entries.back().second;
+}
+
+GeData* BaseContainer::InsData(LONG id, GeData&& d) {
+    if (_entries.empty()) _entries.reserve(FIRST_ROOM);
+    _entries.emplace_back(id, std::move(d));
+    d = GeData();
     return &_entries.back().second;
 }
 

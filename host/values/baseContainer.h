@@ -30,8 +30,11 @@ public:
     void SetLink(LONG id, const BaseList2D* node);
     // Stores a copy; answers the stored value, lent.
     GeData* SetData(LONG id, const GeData& d);
+    // Stores d itself, moved in (d is left empty): a custom value is taken over, not copied.
+    GeData* SetData(LONG id, GeData&& d);
     // Appends a copy even when the id is present; answers the stored value, lent.
     GeData* InsData(LONG id, const GeData& d);
+    GeData* InsData(LONG id, GeData&& d);
 
     Bool GetBool(LONG id, Bool preset = false) const;
     LONG GetLong(LONG id, LONG preset = 0) const;
@@ -78,6 +81,8 @@ public:
     friend bool operator!=(const BaseContainer& a, const BaseContainer& b) { return !(a == b); }
 
 private:
+    // Room for this many entries is made at the first one, as most containers hold several.
+    static constexpr size_t FIRST_ROOM = 8;
     LONG _id = 0;
     std::vector<std::pair<LONG, GeData>> _entries;
 };

@@ -469,6 +469,26 @@ TEST_F(ParameterSetCurves, CurvesAreStoredAsHostValuesAndLent) {
     EXPECT_NE(bare.getCurve(1106), nullptr);
 }
 
+TEST_F(ParameterSetCurves, StoredCurveKeepsTheParseAndStateOfTheOneGiven) {
+    C4dParameterSet ps;
+    ps.InitObject(_op, _doc);
+    sy::CurveParam given = expressionCurve("t*2+x");
+    given.setState({{'t', 3.0}}, 0);
+    for (int round = 0; round < 2; ++round) {  // appended, then over the stored one
+        ASSERT_TRUE(ps.setCurve(1104, given));
+        const auto* stored =
+            static_cast<const CurveDataType*>(_op->GetDataInstance()->GetCustomDataType(1104, ID_CURVEDATATYPE));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->getExpressionObject(), given.getExpressionObject());
+        EXPECT_EQ(stored->evaluate(0.5), 6.0);
+    }
+    // The given curve changing later leaves the stored one as it was.
+    given.setState({{'t', 1.0}}, 0);
+    const auto* stored =
+        static_cast<const CurveDataType*>(_op->GetDataInstance()->GetCustomDataType(1104, ID_CURVEDATATYPE));
+    EXPECT_EQ(stored->evaluate(0.5), 6.0);
+}
+
 TEST_F(ParameterSetAdapter, CurveThatCannotBeMadeLeavesTheContainer) {
     // Without the curve type registered the host makes no value.
     C4dParameterSet ps;

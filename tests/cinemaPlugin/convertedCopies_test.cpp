@@ -1,6 +1,6 @@
-// Merging along links converts a Variation of plain children once per choice and reuses that
-// copy; the result must be the one converting at every link gives, and any template that may
-// read more of the link must still be converted at every link.
+// Merging along links converts a Variation of plain children once per choice, and a fan of
+// them once, reusing those copies; the result must be the one converting at every link gives,
+// and any template that may read more of the link must still be converted at every link.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cinemaPlugin/curveDataType.h"
 #include "cinemaPlugin/hierarchyWalk.h"
 #include "cinemaPlugin/swardoTagData.h"
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoObjectData.h"
+#include "core/components/hydra.h"
 #include "core/components/variation.h"
 #include "core/foundation/baseMatrix.h"
 #include "host/evaluation/hierarchyHelp.h"
@@ -88,6 +90,15 @@ protected:
         return variation;
     }
 
+    // A Hydra of four arms, merging, holding child.
+    BaseObject* fanOf(BaseObject* child) {
+        BaseObject* hydra = BaseObject::Alloc(SYLVO_ID_HYDRA);
+        hydra->SetName(String("fan"));
+        hydra->GetDataInstance()->SetReal(sy::PARAM_ELEMENT_COUNT, 4.0f);
+        child->InsertUnder(hydra);
+        return hydra;
+    }
+
     // The merge of copies of made() at the links, in one placement, and the conversions it asked
     // the host for.
     std::string mergedOnce(const std::function<BaseObject*()>& made, const std::vector<int>& indices,
@@ -126,10 +137,24 @@ TEST_F(CopiesByChoice, MergeEqualsConvertingAtEveryLink) {
     const struct {
         const char* name;
         std::function<BaseObject*()> made;
-        bool reused;  // else every one of the seven links is converted, and what is inside it
+        long reused;  // conversions when reused, else 0: every one of the seven links is converted
     } cases[] = {
         // The cube at even indices, the plane at odd ones: each converted once.
-        {"variation of plain children", [this] { return variationOfPlainChildren(); }, true},
+        {"variation of plain children", [this] { return variationOfPlainChildren(); }, 2},
+        // A fan hands its link value on to the Variation, which ignores it: the fan is converted
+        // once, the Variation inside it once per choice.
+        {"fan of a variation", [this] { return fanOf(variationOfPlainChildren()); }, 1 + 2},
+        // A curve reading the copy's index makes every fan its own.
+        {"fan whose curve reads the index",
+         [this] {
+             BaseObject* fan = fanOf(variationOfPlainChildren());
+             fan->GetDataInstance()->SetData(sy::HYDRA_ANGLE,
+                                             GeData(ID_CURVEDATATYPE, CurveDataType(0.0f, 1.0f, 0.0f, 1.0f, String("i*0.1"))));
+             return fan;
+         },
+         0},
+        // The fan once; its plain cube, as any plain template, at each of its four arms.
+        {"fan of a cube", [this] { return fanOf(makeCube("cube")); }, 1 + 4},
         // A child that is itself a generator may read the link: every link converted.
         {"variation holding a generator",
          [this] {
@@ -139,7 +164,7 @@ TEST_F(CopiesByChoice, MergeEqualsConvertingAtEveryLink) {
              hydra->InsertUnderLast(variation);
              return variation;
          },
-         false},
+         0},
         // A tag the reuse does not know of, on a child: every link converted.
         {"variation with an unknown tag below",
          [this] {
@@ -147,17 +172,17 @@ TEST_F(CopiesByChoice, MergeEqualsConvertingAtEveryLink) {
              EXPECT_NE(variation->GetDown()->MakeTag(SYLVO_ID_GRASS_TAG), nullptr);
              return variation;
          },
-         false},
+         0},
         // Plain templates keep their conversion at every link.
-        {"cube", []() -> BaseObject* { return makeCube("cube"); }, false},
-        {"plane primitive", [] { return BaseObject::Alloc(OBJECT_PLANE); }, false},
+        {"cube", []() -> BaseObject* { return makeCube("cube"); }, 0},
+        {"plane primitive", [] { return BaseObject::Alloc(OBJECT_PLANE); }, 0},
     };
     for (const auto& c : cases) {
         const auto& made = c.made;
         long conversions = 0;
         const std::string once = mergedOnce(made, indices, conversions);
-        if (c.reused)
-            EXPECT_EQ(conversions, 2) << c.name;
+        if (c.reused > 0)
+            EXPECT_EQ(conversions, c.reused) << c.name;
         else
             EXPECT_GE(conversions, 7) << c.name;
         EXPECT_FALSE(once.empty()) << c.name;

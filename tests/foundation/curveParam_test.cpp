@@ -205,6 +205,35 @@ TEST(CurveParam, ExpressionSeesStateCurveValueAndPosition) {
     EXPECT_EQ(letters, (std::set<char>{'a', 'u', 'x', 'z'}));
 }
 
+// States of equal contents may keep the evaluation scratch; contents that differ in any bit,
+// and an emptied state, must be seen at once, also with other curves evaluated in between.
+TEST(CurveParam, EveryStateChangeIsSeenEvenWhenTheContentsLookEqual) {
+    struct Step {
+        std::map<char, double> state;
+        double expected;
+        bool negative;
+    };
+    const Step steps[] = {
+        {{{'t', 2.0}}, 2.0, false},  {{{'t', 2.0}}, 2.0, false}, {{{'t', -0.0}}, 0.0, true},
+        {{{'t', 0.0}}, 0.0, false},  {{{'t', -0.0}}, 0.0, true}, {{}, 0.0, false},
+        {{{'t', 3.0}, {'a', 1.0}}, 3.0, false}, {{{'t', 3.0}}, 3.0, false}, {{}, 0.0, false},
+    };
+    CurveParam c = ramp("t");
+    CurveParam other = ramp("t+1");
+    other.setState({{'t', 5.0}}, 0);
+    for (const Step& s : steps) {
+        c.setState(s.state, 0);
+        for (int k = 0; k < 2; ++k) {
+            const double v = c.evaluate(0.5);
+            EXPECT_EQ(v, s.expected);
+            EXPECT_EQ(std::signbit(v), s.negative);
+            EXPECT_EQ(other.evaluate(0.5), 6.0);
+        }
+        // A copy made now carries the same contents.
+        EXPECT_EQ(CurveParam(c).evaluate(0.5), s.expected);
+    }
+}
+
 TEST(CurveParam, CurvesMadeWithTheIdentityShareItsParseWhileATextSetIsParsedAnew) {
     const CurveParam a, b(0, 1, 0, 0.5, 1, sy::INTERPOLATION_LINEAR), c = ramp("id"), d(0, 1, std::map<double, double>{}, true, "id");
     for (const CurveParam* other : {&b, &c, &d}) EXPECT_EQ(a.getExpressionObject(), other->getExpressionObject());

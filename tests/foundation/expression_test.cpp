@@ -278,13 +278,20 @@ TEST(Expression, LettersFollowTheCurrentText) {
     sy::Expression e;
     ASSERT_TRUE(e.set("x*u+sin(t)"));
     EXPECT_EQ(e.variablesUsed(), (std::set<char>{'t', 'u', 'x'}));
+    const sy::Expression copy = e;
+    for (char letter : {'t', 'u', 'x'}) EXPECT_TRUE(copy.usesVariable(letter)) << letter;
+    EXPECT_FALSE(copy.usesVariable('i'));
     ASSERT_TRUE(e.set("i*x"));
+    EXPECT_TRUE(e.usesVariable('i'));
+    EXPECT_FALSE(copy.usesVariable('i'));  // a copy keeps the letters of its own text
     ASSERT_TRUE(e.set("x*2"));
     EXPECT_EQ(e.variablesUsed(), (std::set<char>{'x'}));
     ASSERT_TRUE(e.set("sin"));  // the appended (x)
     EXPECT_EQ(e.variablesUsed(), (std::set<char>{'x'}));
     EXPECT_FALSE(e.set("y+"));
     EXPECT_TRUE(e.variablesUsed().empty());
+    EXPECT_FALSE(e.usesVariable('x'));
+    EXPECT_FALSE(e.usesVariable('y'));
     EXPECT_EQ(e.get(), "");
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,36 @@ TEST_F(HostCustomData, ContainersLendTheStoredValue) {
     EXPECT_NE(copy, bc);
     bc.RemoveData(1306);
     EXPECT_EQ(liveCounters, 1);
+}
+
+TEST_F(HostCustomData, MovingIntoAContainerTakesTheValueOverAndCopiesStayApart) {
+    BaseContainer bc;
+    bc.SetLong(1, 3);
+    GeData first(CounterClass::ID, counter(5));
+    const CustomDataType* made = first.GetCustomDataType(CounterClass::ID);
+    bc.SetData(1306, std::move(first));
+    EXPECT_EQ(liveCounters, 1);
+    EXPECT_EQ(bc.GetCustomDataType(1306, CounterClass::ID), made);
+    EXPECT_EQ(first.GetType(), DA_NIL);  // NOLINT(bugprone-use-after-move): left empty
+    // Over an entry of that id: the old value is freed, the new one taken over.
+    GeData second(CounterClass::ID, counter(8));
+    made = second.GetCustomDataType(CounterClass::ID);
+    bc.SetData(1306, std::move(second));
+    EXPECT_EQ(liveCounters, 1);
+    EXPECT_EQ(bc.GetCustomDataType(1306, CounterClass::ID), made);
+    // InsData appends even then.
+    bc.InsData(1306, GeData(CounterClass::ID, counter(2)));
+    ASSERT_EQ(bc.GetCount(), 3);
+    EXPECT_EQ(liveCounters, 2);
+    EXPECT_EQ(static_cast<const Counter*>(bc.GetCustomDataType(1306, CounterClass::ID))->value, 8);
+
+    BaseContainer copy = bc;
+    EXPECT_EQ(liveCounters, 4);
+    static_cast<Counter*>(copy.GetCustomDataType(1306, CounterClass::ID))->value = 9;
+    EXPECT_EQ(static_cast<const Counter*>(bc.GetCustomDataType(1306, CounterClass::ID))->value, 8);
+    copy.SetData(1306, GeData(CounterClass::ID, counter(1)));
+    EXPECT_EQ(static_cast<const Counter*>(bc.GetCustomDataType(1306, CounterClass::ID))->value, 8);
+    EXPECT_EQ(liveCounters, 4);
 }
 
 TEST(HostDescription, RecordsParametersInOrderAndIndexesLevels) {

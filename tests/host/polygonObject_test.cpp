@@ -80,6 +80,18 @@ TEST_F(HostPolygons, CloneCopiesPointsAndUvws) {
     op->GetPointW()[0] = Vector();
     EXPECT_EQ(copy->GetPointR()[0], Vector(4, 5, 6));
     EXPECT_EQ(static_cast<UVWTag*>(copy->GetTag(TAG_UVW))->Get(0).a, Vector(0.75f, 0, 0));
+    // The copied records fill their block exactly: growing the copy, a little and then a lot,
+    // keeps them and reads every new entry as zero.
+    for (LONG count : {2, 40}) {
+        ASSERT_TRUE(copy->ResizeObject(count, count));
+        const UVWTag* copied = static_cast<UVWTag*>(copy->GetTag(TAG_UVW));
+        EXPECT_EQ(copy->GetPointR()[0], Vector(4, 5, 6));
+        EXPECT_EQ(copied->Get(0).a, Vector(0.75f, 0, 0));
+        for (LONG i = 1; i < count; ++i) {
+            EXPECT_EQ(copy->GetPointR()[i], Vector()) << i;
+            EXPECT_EQ(copied->Get(i).d, Vector()) << i;
+        }
+    }
     PolygonObject::Free(copy);
     PolygonObject::Free(op);
 }
