@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         sy::OPolygonStream s(mesh, (size & 1) != 0);
         while (in.size > 0) {
-            switch (in.byte() % 14) {
+            switch (in.byte() % 16) {
                 case 0: s << static_cast<sy::GEKeyWord>(static_cast<int>(in.byte() % 20) - 2); break;
                 case 1: s << static_cast<sy::GEToken>(in.byte() % 6); break;
                 case 2: s << in.number(); break;
@@ -53,6 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 11: s << s.declareString("n"); break;
                 case 12: (void)s.getString(in.number()); break;
                 case 13: s.flush(); break;
+                case 14: {  // a list of numbers at once
+                    double values[8];
+                    const int n = in.byte() % 8;
+                    for (int k = 0; k < n; ++k) values[k] = in.real();
+                    s.AddFloats(values, n);
+                    break;
+                }
+                case 15: {  // a list of points at once
+                    mt::Point points[4];
+                    const int n = in.byte() % 4;
+                    for (int k = 0; k < n; ++k) points[k] = {in.real(), in.real(), in.real()};
+                    s.AddPoints(points, n);
+                    break;
+                }
             }
         }
     }
