@@ -9,6 +9,7 @@
 #include "cinemaPlugin/sylvoIds.h"
 #include "cinemaPlugin/sylvoObjectData.h"
 #include "core/components/link.h"
+#include "host/geometry/splinePrimitives.h"
 #include "host/nodes/baseObject.h"
 #include "host/nodes/baseTag.h"
 #include "host/values/baseContainer.h"
@@ -48,7 +49,7 @@ bool hasOnlyInertTags(BaseObject* op) {
 }
 
 // Objects whose converted form depends on their own parameters alone, never on where they are
-// placed or on the link they receive: plain objects and the host's solid primitives.
+// placed or on the link they receive: plain objects and the host's solid and spline primitives.
 bool isInertObject(BaseObject* op) {
     switch (op->GetType()) {
         case OBJECT_NULL:
@@ -61,6 +62,9 @@ bool isInertObject(BaseObject* op) {
         case OBJECT_CYLINDER:
         case OBJECT_DISC:
         case OBJECT_SINGLEPOLY:
+        case OBJECT_CIRCLE:
+        case OBJECT_ARC:
+        case OBJECT_NSIDE:
             return hasOnlyInertTags(op);
         default:
             return false;

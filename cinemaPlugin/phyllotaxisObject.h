@@ -20,6 +20,8 @@ public:
     // switched on, the tilt curve only when the elements do not follow the path.
     Bool GetDEnabling(GeListNode* node, const DescID& id, GeData& data, LONG flags,
                       const BaseContainer* itemdesc) override;
+    // The link value only scales the growth it hands to its elements.
+    bool handsOnLinkValueOnly() const override { return true; }
 };
 
 // Registers the object under the title of string 10001; true without registering when the

@@ -9,13 +9,16 @@ namespace sy {
 
 namespace {
 
-
 CurveParam flatCurve(double min, double max, double y) { return CurveParam(min, max, y, y, "id"); }
 
-// cos(pi/2 u) over the branch, baked into five smooth vertices.
-CurveParam defaultThickness() {
-    CurveParam thickness(-mt::PI, mt::PI, 0.0, mt::HALF_PI, "cos");
-    thickness.bakeExpression(5, INTERPOLATION_SMOOTH);
+// cos(pi/2 u) over the branch, baked into five smooth vertices. Made once: every Branch,
+// and every copy of one the host makes, starts from it, and a copy shares its parse.
+const CurveParam& defaultThickness() {
+    static const CurveParam thickness = [] {
+        CurveParam c(-mt::PI, mt::PI, 0.0, mt::HALF_PI, "cos");
+        c.bakeExpression(5, INTERPOLATION_SMOOTH);
+        return c;
+    }();
     return thickness;
 }
 

@@ -47,7 +47,9 @@ void walkTree(BaseObject* first, bool intoCaches, bool alone, Visit&& visit) {
         int stage;
         bool intoChildren;
     };
-    std::vector<Level> levels{{first, alone, 0, true}};
+    std::vector<Level> levels;
+    levels.reserve(16);  // one allocation for the usual depths, not one per level
+    levels.push_back({first, alone, 0, true});
     while (!levels.empty()) {
         Level& level = levels.back();
         BaseObject* op = level.op;

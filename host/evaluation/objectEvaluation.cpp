@@ -48,7 +48,9 @@ void addNode(Checksum& sum, const BaseObject* op) {
 void addTree(Checksum& sum, const BaseObject* op) {
     addNode(sum, op);
     sum.add(MARK_DOWN);
-    std::vector<const BaseObject*> next{op->GetDown()};  // the next child at each level
+    std::vector<const BaseObject*> next;  // the next child at each level
+    next.reserve(16);
+    next.push_back(op->GetDown());
     while (!next.empty()) {
         const BaseObject* c = next.back();
         if (!c) {

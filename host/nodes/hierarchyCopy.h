@@ -20,7 +20,9 @@ bool copyChildren(Source& source, BaseObject* copy, CopyOne&& copyOne, Descend&&
         BaseObject* copy;        // whose copy the children go under
         BaseObject* last;        // the copy inserted last there
     };
-    std::vector<Level> levels{{source.GetDown(), copy, nullptr}};
+    std::vector<Level> levels;
+    levels.reserve(16);
+    levels.push_back({source.GetDown(), copy, nullptr});
     while (!levels.empty()) {
         Level& level = levels.back();
         Source* child = level.next;

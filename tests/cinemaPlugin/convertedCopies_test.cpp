@@ -153,6 +153,16 @@ TEST_F(CopiesByChoice, MergeEqualsConvertingAtEveryLink) {
              return fan;
          },
          0},
+        // A phyllotaxis along its arc hands its link value on in the same way.
+        {"phyllotaxis of a variation",
+         [this] {
+             BaseObject* phyllotaxis = createFromMenu(PLUGIN_PHYLLOTAXIS);
+             phyllotaxis->Remove();
+             phyllotaxis->GetDataInstance()->SetReal(sy::PARAM_ELEMENT_COUNT, 5.0f);
+             variationOfPlainChildren()->InsertUnderLast(phyllotaxis);
+             return phyllotaxis;
+         },
+         1 + 2},
         // The fan once; its plain cube, as any plain template, at each of its four arms.
         {"fan of a cube", [this] { return fanOf(makeCube("cube")); }, 1 + 4},
         // A child that is itself a generator may read the link: every link converted.
