@@ -51,6 +51,8 @@ public:
     // Declared so that a move copies: a moved-from state must not keep the stamp of its contents.
     CurveParam(const CurveParam&) = default;
     CurveParam& operator=(const CurveParam&) = default;
+    // Virtual as its evaluation is: the host's curve value derives from it.
+    virtual ~CurveParam() = default;
     // Exchanges every part, each state with its stamp; allocates nothing, so a copy made first
     // and swapped in replaces a curve whole or not at all.
     void swap(CurveParam& other) noexcept;
