@@ -64,6 +64,7 @@ MeshData::MeshData(const MeshData& other)
     : EditableMesh(other),
       _points(other._points),
       _polygons(other._polygons),
+      _materials(other._materials),
       _texturePolygons(other._texturePolygons),
       _selections(other._selections),
       _pointCount(other._pointCount),
@@ -78,12 +79,14 @@ MeshData::MeshData(MeshData&& other) noexcept
     : EditableMesh(std::move(other)),
       _points(std::move(other._points)),
       _polygons(std::move(other._polygons)),
+      _materials(std::move(other._materials)),
       _texturePolygons(std::move(other._texturePolygons)),
       _selections(std::move(other._selections)),
       _pointCount(std::exchange(other._pointCount, 0u)),
       _polyCount(std::exchange(other._polyCount, 0u)) {
     other._points.clear();
     other._polygons.clear();
+    other._materials.clear();
     other._texturePolygons.clear();
     other._selections.clear();
 }
@@ -100,12 +103,14 @@ MeshData& MeshData::operator=(MeshData&& other) noexcept {
     if (this != &other) {
         _points = std::move(other._points);
         _polygons = std::move(other._polygons);
+        _materials = std::move(other._materials);
         _texturePolygons = std::move(other._texturePolygons);
         _selections = std::move(other._selections);
         _pointCount = std::exchange(other._pointCount, 0u);
         _polyCount = std::exchange(other._polyCount, 0u);
         other._points.clear();
         other._polygons.clear();
+        other._materials.clear();
         other._texturePolygons.clear();
         other._selections.clear();
     }
@@ -114,7 +119,18 @@ MeshData& MeshData::operator=(MeshData&& other) noexcept {
 
 mt::Point MeshData::getPoint(unsigned int i) const { return i < _points.size() ? _points[i] : mt::Point{}; }
 
-Polygon MeshData::getPolygon(unsigned int i) const { return i < _polygons.size() ? _polygons[i] : Polygon{}; }
+Polygon MeshData::getPolygon(unsigned int i) const {
+    Polygon q;
+    if (i < _polygons.size()) {
+        const Corners& c = _polygons[i];
+        q.a = c.a;
+        q.b = c.b;
+        q.c = c.c;
+        q.d = c.d;
+    }
+    if (i < _materials.size()) q.material = _materials[i];
+    return q;
+}
 
 TexturePolygon MeshData::getTexturePolygon(unsigned int i) const {
     return i < _texturePolygons.size() ? _texturePolygons[i] : TexturePolygon{};
@@ -133,6 +149,7 @@ bool MeshData::init(unsigned int points, unsigned int polys) {
     }
     dropFrom(_points, points);
     dropFrom(_polygons, polys);
+    dropFrom(_materials, polys);
     dropFrom(_texturePolygons, polys);
     _pointCount = points;
     _polyCount = polys;
@@ -164,8 +181,26 @@ bool MeshData::enlargeTaking(std::vector<mt::Point>& points, unsigned int addPol
 
 bool MeshData::setPoint(unsigned int i, const mt::Point& p) { return storeAt(_points, _pointCount, i, p); }
 
+bool MeshData::storeMaterial(unsigned int i, std::int32_t material) {
+    if (i < _materials.size()) {
+        _materials[i] = material;
+        return true;
+    }
+    if (material == -1) return true;  // what an entry past the end reads as
+    try {
+        _materials.resize(i, -1);
+        _materials.push_back(material);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool MeshData::setPolygon(unsigned int i, const Polygon& polygon) {
-    return storeAt(_polygons, _polyCount, i, polygon);
+    if (i >= _polyCount) return false;
+    // The material first: when its list cannot grow, nothing of the polygon is written.
+    if (!storeMaterial(i, polygon.material)) return false;
+    return storeAt(_polygons, _polyCount, i, Corners{polygon.a, polygon.b, polygon.c, polygon.d});
 }
 
 bool MeshData::setTexturePolygon(unsigned int i, const TexturePolygon& uvw) {
@@ -181,7 +216,18 @@ bool MeshData::setPoints(unsigned int first, const mt::Point* points, unsigned i
 bool MeshData::setPolygons(unsigned int first, const Polygon* polygons, const TexturePolygon* uvws,
                            unsigned int count) {
     if (std::uint64_t(first) + count > _polyCount) return OMesh::setPolygons(first, polygons, uvws, count);
-    storeRun(_polygons, first, polygons, count);
+    // A run with materials goes polygon by polygon, as their list may have to grow.
+    for (unsigned int k = 0; k < count; ++k)
+        if (polygons[k].material != -1 || first + k < _materials.size())
+            return OMesh::setPolygons(first, polygons, uvws, count);
+    if (first > _polygons.size()) _polygons.resize(first);
+    for (unsigned int k = 0; k < count; ++k) {
+        const Corners c{polygons[k].a, polygons[k].b, polygons[k].c, polygons[k].d};
+        if (first + k < _polygons.size())
+            _polygons[first + k] = c;
+        else
+            _polygons.push_back(c);
+    }
     storeRun(_texturePolygons, first, uvws, count);
     return true;
 }
@@ -192,8 +238,11 @@ bool MeshData::setSelection(const std::string& name, const std::set<int>& polygo
 }
 
 bool MeshData::setAllMatIDs(int id) {
-    _polygons.resize(_polyCount);
-    for (Polygon& q : _polygons) q.material = id;
+    try {
+        _materials.assign(_polyCount, id);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

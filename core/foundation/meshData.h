@@ -3,6 +3,7 @@
 // Out-of-range reads answer neutral values, out-of-range writes answer false and change nothing;
 // point indices inside polygons are never checked against the point count.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -57,8 +58,15 @@ private:
     // an entry past a list's end but below its count reads as a new one. Writers that fill a mesh
     // in order so construct each entry once, by copy, in memory touched once. Capacity always
     // covers the counts, so writing below them never reallocates.
+    // A polygon's corners, and apart from them its material: most meshes carry none, and their
+    // list then stays empty (an entry past its end reads as none, -1).
+    struct Corners {
+        std::uint32_t a = 0, b = 0, c = 0, d = 0;
+    };
+    bool storeMaterial(unsigned int i, std::int32_t material);
     std::vector<mt::Point> _points;
-    std::vector<Polygon> _polygons;
+    std::vector<Corners> _polygons;
+    std::vector<std::int32_t> _materials;
     std::vector<TexturePolygon> _texturePolygons;
     std::map<std::string, std::set<int>> _selections;
     unsigned int _pointCount = 0, _polyCount = 0;

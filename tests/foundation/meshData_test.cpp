@@ -211,6 +211,33 @@ TEST(MeshData, PolygonsAndTheirTexturesAreWrittenApart) {
     EXPECT_EQ(mesh.getPolyCount(), 4u);
 }
 
+// A polygon written without a material over one that had one reads as having none, whether
+// written alone or in a run, and the polygons around it keep theirs.
+TEST(MeshData, APolygonWithoutMaterialReplacesOneWithIt) {
+    const sy::Polygon plain[] = {{1, 1, 1, 1, -1}, {2, 2, 2, 2, -1}, {3, 3, 3, 3, -1}};
+    const sy::TexturePolygon uvs[3] = {};
+    const struct {
+        const char* name;
+        bool asRun;
+    } cases[] = {{"one at a time", false}, {"in a run", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sy::MeshData mesh;
+        ASSERT_TRUE(mesh.init(0, 4));
+        ASSERT_TRUE(mesh.setPolygon(1, {9, 9, 9, 9, 7}));
+        ASSERT_TRUE(mesh.setPolygon(3, {8, 8, 8, 8, 2}));
+        if (c.asRun) {
+            EXPECT_TRUE(mesh.setPolygons(0, plain, uvs, 3));
+        } else {
+            for (unsigned k = 0; k < 3; ++k) EXPECT_TRUE(mesh.setPolygon(k, plain[k]));
+        }
+        EXPECT_TRUE(samePolygon(mesh.getPolygon(0), 1, 1, 1, 1, -1));
+        EXPECT_TRUE(samePolygon(mesh.getPolygon(1), 2, 2, 2, 2, -1));
+        EXPECT_TRUE(samePolygon(mesh.getPolygon(2), 3, 3, 3, 3, -1));
+        EXPECT_TRUE(samePolygon(mesh.getPolygon(3), 8, 8, 8, 8, 2));
+    }
+}
+
 TEST(MeshData, CopiesHoldEveryEntryAndMovesLeaveAnEmptyMesh) {
     sy::MeshData mesh;
     ASSERT_TRUE(mesh.init(3, 2));
