@@ -1,7 +1,6 @@
 #include "cinemaPlugin/convertedCopies.h"
 
 #include <algorithm>
-#include <set>
 
 #include "cinemaPlugin/c4dParameterSet.h"
 #include "cinemaPlugin/curveDataType.h"
@@ -93,9 +92,8 @@ bool curvesReadTheLink(BaseObject* op) {
         const LONG id = bc->GetIndexId(k);
         const CustomDataType* data = bc->GetCustomDataType(id, ID_CURVEDATATYPE);
         if (!data) continue;
-        std::set<char> letters;
-        static_cast<const CurveDataType*>(data)->getExprUsedVariables(letters);
-        if (letters.count('i') || letters.count('n')) return true;
+        const sy::Expression& expression = static_cast<const CurveDataType*>(data)->getExpressionObject();
+        if (expression.usesVariable('i') || expression.usesVariable('n')) return true;
     }
     return false;
 }

@@ -2,8 +2,9 @@
 
 namespace {
 
+// The value stored under id, const as the entries are; null when there is none.
 template <class Entries>
-GeData* findEntry(Entries& entries, LONG id) {
+auto findEntry(Entries& entries, LONG id) -> decltype(&entries.front().second) {
     for (auto& e : entries)
         if (e.first == id) return &e.second;
     return nullptr;
@@ -41,11 +42,7 @@ GeData* BaseContainer::InsData(LONG id, GeData&& d) {
     return &_entries.back().second;
 }
 
-const GeData* BaseContainer::GetDataPointer(LONG id) const {
-    for (const auto& e : _entries)
-        if (e.first == id) return &e.second;
-    return nullptr;
-}
+const GeData* BaseContainer::GetDataPointer(LONG id) const { return findEntry(_entries, id); }
 
 namespace {
 
@@ -121,9 +118,8 @@ BaseContainer BaseContainer::GetContainer(LONG id) const {
 }
 
 BaseContainer* BaseContainer::GetContainerInstance(LONG id) {
-    for (auto& e : _entries)
-        if (e.first == id) return e.second.GetContainer();
-    return nullptr;
+    GeData* d = findEntry(_entries, id);
+    return d ? d->GetContainer() : nullptr;
 }
 
 GeData BaseContainer::GetData(LONG id) const {
